@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvane {
+
+class History;
+
+// What the compact window needs of the main window it stands in for.
+class CompactHost {
+public:
+    virtual ~CompactHost() = default;
+
+    virtual QString mainEntryText() const = 0;
+    virtual int mainCaretPosition() const = 0;
+    // The main window's history; the compact window appends to it.
+    virtual History& history() = 0;
+    // Shows the main window again with the compact entry in its entry field and
+    // the compact result, unformatted, as its result caption.
+    virtual void returnFromCompact(const QString& entry, const QString& result) = 0;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace quorvane {
+
+class CompactHost;
+class Engine;
+
+// The one-line calculator that stands in for the main window while it is hidden.
+// Created anew on each opening and destroyed when it closes.
+class ShortQV : public QWidget {
+    Q_OBJECT
+public:
+    // Creates and shows the compact window (the caller hides the main window first).
+    static ShortQV* open(Engine& engine, CompactHost& host);
+
+    QLineEdit* entry() const { return txtUnosShort_; }
+    QLineEdit* result() const { return txtRezNovi_; }
+    QPushButton* equalsButton() const { return cmdJednako_; }
+
+protected:
+    ShortQV(Engine& engine, CompactHost& host);
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cmdJednako_Click();
+
+    Engine& engine_;
+    CompactHost& host_;
+    QLineEdit* txtUnosShort_ = nullptr;
+    QPushButton* cmdJednako_ = nullptr;
+    QLineEdit* txtRezNovi_ = nullptr;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/entry_field.h"
+
+namespace quorvane {
+
+// The calculation engine: the state shared by the passes and the one calculation
+// request that every window, task file and the command line go through.
+//
+// The passes take no arguments and talk through the slots below, so that each
+// pass can be tested and traced on its own, slot by slot.
+class Engine {
+public:
+    // `decimalSep` is the user's decimal separator, "." or ",", which the caller
+    // reads from the locale at start-up.
+    explicit Engine(char16_t decimalSep = u'.');
+
+    // Runs the passes over `entry`, writes the normalized entry and its
+    // translation back, puts the caret back or selects an unrecognised symbol,
+    // shows the result through `display` and appends the pair to `history`.
+    // Returns the unrecognised element symbol, or an empty text when there was none.
+    std::u16string request(EntryField& entry, const DisplayAction& display, History& history);
+
+    void normalizeEntry();
+    void translateFormula();
+    void findAtomicMass();
+    void calculateText();
+
+    std::u16string workText;
+    std::u16string passText;
+    std::u16string markedText;
+    std::u16string symbolText;
+    std::u16string massText;
+    bool symbolOk = true;
+    char16_t decimalSep = u'.';
+    bool addToHistory = true;
+    int caretPos = 0;
+    std::u16string customConFile = u"Prefix.con";
+};
+
+}  // namespace quorvane
