@@ -1,0 +1,200 @@
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/number_text.h"
+#include "engine/splice_text.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::u16string_view kMissingRight = u"Missing right bracket ')' !";
+constexpr std::u16string_view kMissingLeft = u"Missing left bracket '(' !";
+constexpr std::u16string_view kLogNegative = u"Logarithm of a negative number!";
+constexpr std::u16string_view kLogZero = u"Logarithm of a zero!";
+constexpr std::u16string_view kDivideByZero = u"Cannot divide by zero!";
+constexpr std::u16string_view kSyntaxError = u"Syntax error!";
+
+// Positions and lengths were 16-bit: longer texts end in a syntax error.
+constexpr std::size_t kLongestText = 32767;
+
+constexpr std::size_t npos = SpliceText::npos;
+
+bool isOperatorChar(char16_t c) { return c == u'^' || c == u'*' || c == u'/' || c == u'+'; }
+bool hasMarker(std::u16string_view s) { return s.find_first_of(u"<>") != s.npos; }
+
+// Either a value or the message that ends the evaluation.
+struct Operand {
+    double value = 0;
+    std::u16string_view message;  // empty while the operand is good
+};
+
+// Applies the logarithm of an operand whose first character stands for the marker.
+Operand applyLogarithm(std::u16string_view x, char16_t decimalSep) {
+    if (x.size() > 1 && x[1] == u'-') return {0, kLogNegative};
+    const std::optional<double> v = readNumberText(x.substr(1), decimalSep);
+    if (!v) return {0, kSyntaxError};
+    if (*v == 0) return {0, kLogZero};
+    const bool natural = x.find(u'<') != x.npos;
+    return {natural ? std::log(*v) : std::log(*v) / std::log(10.0), {}};
+}
+
+Operand readOperand(std::u16string_view text, char16_t decimalSep) {
+    const std::optional<double> v = readNumberText(text, decimalSep);
+    if (!v) return {0, kSyntaxError};  // not a number, empty, or beyond the double range
+    return {*v, {}};
+}
+
+// Rewrites one bracket-free group operation by operation: "^", then "/", then
+// "*", then "+", each from left to right. Returns the message that ended it, or
+// an empty view when the group now holds its value.
+class GroupEvaluator {
+public:
+    GroupEvaluator(SpliceText& group, char16_t decimalSep, std::u16string& partialResult)
+        : group_(group), decimalSep_(decimalSep), partialResult_(partialResult) {}
+
+    std::u16string_view run() {
+        for (const char16_t op : {u'^', u'/', u'*', u'+'}) {
+            const std::u16string_view message = runPass(op);
+            if (!message.empty()) return message;
+        }
+        return {};
+    }
+
+private:
+    std::u16string_view runPass(char16_t op) {
+        FirstOccurrence firstOp(group_, op);
+        FirstOccurrence firstE(group_, u'E');
+        while (true) {
+            const std::size_t opPos = findOperation(op, firstOp, firstE);
+            if (opPos == npos) return {};
+
+            // Left operand: back to an operator character that is not part of a
+            // number ("^" or "E" before it makes it a sign of the operand).
+            std::size_t leftStart = 0;
+            for (std::size_t k = opPos; k-- > 0;) {
+                if (!isOperatorChar(group_[k])) continue;
+                if (k == 0) return kSyntaxError;  // nothing before it to look at
+                const char16_t before = group_[k - 1];
+                if (before == u'^' || before == u'E') continue;
+                leftStart = k + 1;
+                break;
+            }
+            // Right operand, with the same test; directly after "^" a sign belongs to it.
+            std::size_t rightEnd = group_.size();
+            for (std::size_t k = opPos + 1; k < group_.size(); ++k) {
+                if (!isOperatorChar(group_[k])) continue;
+                const char16_t before = group_[k - 1];
+                if (before == u'^' || before == u'E') continue;
+                rightEnd = k;
+                break;
+            }
+            group_.copy(leftStart, opPos - leftStart, left_);
+            group_.copy(opPos + 1, rightEnd - opPos - 1, right_);
+
+            std::optional<Operand> leftValue, rightValue;
+            if (hasMarker(left_)) {
+                leftValue = applyLogarithm(left_, decimalSep_);
+            } else if (right_.size() > 1 && hasMarker(right_)) {
+                rightValue = applyLogarithm(right_, decimalSep_);
+            }
+            if (!leftValue) leftValue = readOperand(left_, decimalSep_);
+            if (!leftValue->message.empty()) return leftValue->message;
+            if (!rightValue) rightValue = readOperand(right_, decimalSep_);
+            if (!rightValue->message.empty()) return rightValue->message;
+
+            const double a = leftValue->value;
+            const double b = rightValue->value;
+            double result = 0;
+            switch (op) {
+                case u'^': result = std::pow(a, b); break;
+                case u'/':
+                    if (b == 0) return kDivideByZero;
+                    result = a / b;
+                    break;
+                case u'*': result = a * b; break;
+                default: result = a + b; break;
+            }
+            // Out of range, or a root of a negative number: the evaluation fails.
+            if (!std::isfinite(result)) return kSyntaxError;
+            partialResult_ = resultText(result, decimalSep_);
+
+            const std::size_t removed = rightEnd - leftStart;
+            group_.replace(leftStart, removed, partialResult_);
+            if (group_.size() > kLongestText) return kSyntaxError;
+            firstOp.afterReplace(leftStart, removed, partialResult_);
+            firstE.afterReplace(leftStart, removed, partialResult_);
+        }
+    }
+
+    std::size_t findOperation(char16_t op, const FirstOccurrence& firstOp,
+                              const FirstOccurrence& firstE) const {
+        const std::size_t p = firstOp.position();
+        if (op != u'+' || p == npos) return p;
+        // A "+" right after the first "E" is taken for the sign of an exponent
+        // ("1E+5+2"). With no "E" at all, a "+" at the very start is skipped too.
+        const std::size_t e = firstE.position();
+        const bool exponentSign = e == npos ? p == 0 : p == e + 1;
+        return exponentSign ? group_.find(u'+', p + 1) : p;
+    }
+
+    SpliceText& group_;
+    char16_t decimalSep_;
+    std::u16string& partialResult_;
+    std::u16string left_, right_;
+};
+
+}  // namespace
+
+void Engine::calculateText() {
+    SpliceText text;
+    text.assign(workText);
+    SpliceText group;
+    std::u16string groupText;
+    std::size_t noCloseBefore = 0;  // no ")" stands before this position
+    std::size_t noOpenBefore = 0;   // no "(" stands before this position
+    while (true) {
+        if (text.size() > kLongestText) {
+            workText = kSyntaxError;
+            return;
+        }
+        const std::size_t firstClose = text.find(u')', noCloseBefore);
+        const std::size_t firstOpen = text.find(u'(', noOpenBefore);
+        if (firstOpen != npos && (firstClose == npos || firstOpen > firstClose)) {
+            workText = kMissingRight;
+            return;
+        }
+        std::size_t groupOpen = 0;
+        std::size_t groupEnd = text.size();
+        if (firstClose != npos) {
+            groupOpen = text.findBefore(u'(', firstClose);
+            if (groupOpen == npos) {
+                workText = kMissingLeft;
+                return;
+            }
+            text.copy(groupOpen + 1, firstClose - groupOpen - 1, groupText);
+            groupEnd = firstClose + 1;
+        } else {
+            text.copy(0, text.size(), groupText);
+        }
+
+        group.assign(groupText);
+        const std::u16string_view message = GroupEvaluator(group, decimalSep, passText).run();
+        if (!message.empty()) {
+            workText = message;
+            return;
+        }
+        group.copy(0, group.size(), groupText);
+        if (firstClose == npos) {
+            workText = groupText;
+            return;
+        }
+        text.replace(groupOpen, groupEnd - groupOpen, groupText);
+        // The text before the group is unchanged and the group's value holds no bracket.
+        noCloseBefore = groupOpen;
+        noOpenBefore = firstOpen;
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,94 @@
+#include "engine/element_table.h"
+
+#include <array>
+
+#include "engine/engine.h"
+
+namespace quorvane {
+namespace {
+
+struct Element {
+    std::u16string_view symbol;
+    std::u16string_view mass;
+};
+
+// Elements 1 to 109 in the order of their atomic numbers, then "E".
+constexpr Element kElements[] = {
+    {u"H", u"1.00794"},     {u"He", u"4.002602"},   {u"Li", u"6.941"},      {u"Be", u"9.012182"},
+    {u"B", u"10.811"},      {u"C", u"12.0107"},     {u"N", u"14.00674"},    {u"O", u"15.9994"},
+    {u"F", u"18.9984032"},  {u"Ne", u"20.1797"},    {u"Na", u"22.98977"},   {u"Mg", u"24.305"},
+    {u"Al", u"26.981538"},  {u"Si", u"28.0855"},    {u"P", u"30.973761"},   {u"S", u"32.066"},
+    {u"Cl", u"35.4527"},    {u"Ar", u"39.948"},     {u"K", u"39.0983"},     {u"Ca", u"40.078"},
+    {u"Sc", u"44.95591"},   {u"Ti", u"47.867"},     {u"V", u"50.9415"},     {u"Cr", u"51.9961"},
+    {u"Mn", u"54.938049"},  {u"Fe", u"55.845"},     {u"Co", u"58.9332"},    {u"Ni", u"58.6934"},
+    {u"Cu", u"63.546"},     {u"Zn", u"65.39"},      {u"Ga", u"69.723"},     {u"Ge", u"72.61"},
+    {u"As", u"74.9216"},    {u"Se", u"78.96"},      {u"Br", u"79.904"},     {u"Kr", u"83.8"},
+    {u"Rb", u"85.4678"},    {u"Sr", u"87.62"},      {u"Y", u"88.90585"},    {u"Zr", u"91.224"},
+    {u"Nb", u"92.90638"},   {u"Mo", u"95.94"},      {u"Tc", u"98"},         {u"Ru", u"101.07"},
+    {u"Rh", u"102.9055"},   {u"Pd", u"106.42"},     {u"Ag", u"107.8682"},   {u"Cd", u"112.411"},
+    {u"In", u"114.818"},    {u"Sn", u"118.71"},     {u"Sb", u"121.76"},     {u"Te", u"127.6"},
+    {u"I", u"126.90447"},   {u"Xe", u"131.29"},     {u"Cs", u"132.90545"},  {u"Ba", u"137.327"},
+    {u"La", u"138.9055"},   {u"Ce", u"140.116"},    {u"Pr", u"140.90765"},  {u"Nd", u"144.24"},
+    {u"Pm", u"145"},        {u"Sm", u"150.36"},     {u"Eu", u"151.964"},    {u"Gd", u"157.25"},
+    {u"Tb", u"158.92534"},  {u"Dy", u"162.5"},      {u"Ho", u"164.93032"},  {u"Er", u"167.26"},
+    {u"Tm", u"168.93421"},  {u"Yb", u"173.04"},     {u"Lu", u"174.967"},    {u"Hf", u"178.49"},
+    {u"Ta", u"180.9479"},   {u"W", u"183.84"},      {u"Re", u"186.207"},    {u"Os", u"190.23"},
+    {u"Ir", u"192.217"},    {u"Pt", u"195.078"},    {u"Au", u"196.96655"},  {u"Hg", u"200.59"},
+    {u"Tl", u"204.3833"},   {u"Pb", u"207.2"},      {u"Bi", u"208.98038"},  {u"Po", u"209"},
+    {u"At", u"210"},        {u"Rn", u"222"},        {u"Fr", u"223"},        {u"Ra", u"226"},
+    {u"Ac", u"227"},        {u"Th", u"232.0381"},   {u"Pa", u"231.03588"},  {u"U", u"238.0289"},
+    {u"Np", u"237"},        {u"Pu", u"244"},        {u"Am", u"243"},        {u"Cm", u"247"},
+    {u"Bk", u"247"},        {u"Cf", u"251"},        {u"Es", u"252"},        {u"Fm", u"257"},
+    {u"Md", u"258"},        {u"No", u"259"},        {u"Lr", u"262"},        {u"Rf", u"261"},
+    {u"Db", u"262"},        {u"Sg", u"263"},        {u"Bh", u"262"},        {u"Hs", u"265"},
+    {u"Mt", u"266"},        {u"E", u"E"},
+};
+
+// Symbols are one upper-case letter and at most one lower-case letter, so a
+// 26 x 27 grid indexed by the two letters finds any of them in one step.
+constexpr int kNoSecondLetter = 26;
+
+constexpr int slotOf(char16_t first, char16_t second) {
+    return (first - u'A') * 27 + (second == 0 ? kNoSecondLetter : second - u'a');
+}
+
+constexpr auto kSlots = [] {
+    std::array<signed char, 26 * 27> slots{};
+    for (auto& s : slots) s = -1;
+    for (int i = 0; i < static_cast<int>(std::size(kElements)); ++i) {
+        const auto& symbol = kElements[i].symbol;
+        slots[slotOf(symbol[0], symbol.size() > 1 ? symbol[1] : 0)] = static_cast<signed char>(i);
+    }
+    return slots;
+}();
+
+}  // namespace
+
+std::u16string_view atomicMassOf(std::u16string_view symbol) {
+    if (symbol.empty() || symbol.size() > 2) return {};
+    const char16_t first = symbol[0];
+    const char16_t second = symbol.size() > 1 ? symbol[1] : 0;
+    if (first < u'A' || first > u'Z') return {};
+    if (second != 0 && (second < u'a' || second > u'z')) return {};
+    const int index = kSlots[slotOf(first, second)];
+    return index < 0 ? std::u16string_view{} : kElements[index].mass;
+}
+
+void Engine::findAtomicMass() {
+    const std::u16string_view mass = atomicMassOf(symbolText);
+    if (mass.empty()) {
+        workText = symbolText;
+        workText += u" isn't chemical symbol!";
+        symbolOk = false;
+    } else {
+        massText.assign(mass);
+    }
+    // The point of a mass becomes the user's separator. After a miss massText
+    // still holds the previous mass, which already carries it.
+    if (decimalSep == u',') {
+        const auto point = massText.find(u'.');
+        if (point != std::u16string::npos) massText[point] = decimalSep;
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,45 @@
+#include "engine/engine.h"
+
+namespace quorvane {
+
+Engine::Engine(char16_t decimalSep) : decimalSep(decimalSep == u',' ? u',' : u'.') {}
+
+std::u16string Engine::request(EntryField& entry, const DisplayAction& display, History& history) {
+    caretPos = entry.caretPosition();
+    workText = entry.text();
+    normalizeEntry();
+    entry.setText(passText);
+    entry.repaintNow();
+    translateFormula();
+    entry.setToolTip(passText);
+    calculateText();
+
+    std::u16string unrecognised;
+    if (symbolOk) {
+        entry.setCaretPosition(caretPos);
+    } else {
+        unrecognised = symbolText;
+        const std::u16string shownEntry = entry.text();
+        const std::size_t at = shownEntry.find(symbolText);
+        if (at != std::u16string::npos) {
+            entry.setCaretPosition(static_cast<int>(at));
+            entry.setSelectionLength(static_cast<int>(symbolText.size()));
+        } else {
+            // The symbol was split by a currency sign that only the entry shows
+            // ("X$o"): there is nothing to select, so the caret goes back as usual.
+            entry.setCaretPosition(caretPos);
+        }
+        symbolOk = true;
+    }
+    entry.giveFocus();
+
+    const std::u16string shown = display(workText);
+    if (addToHistory) {
+        history.append(entry.text(), shown);
+    } else {
+        addToHistory = true;  // a pick from the history recalculates without appending
+    }
+    return unrecognised;
+}
+
+}  // namespace quorvane
