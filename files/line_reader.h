@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+// Reads a byte stream line by line through one buffer that is reused, so memory
+// follows the longest line, not the length of the stream. A line ends at LF or
+// CR LF (a lone CR stays in the line); a last line without a line end counts, and
+// an empty stream has no lines.
+class LineReader {
+  public:
+    static constexpr std::size_t kChunkSize = 64 * 1024;
+
+    LineReader();
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Opens a file for reading; on failure error() tells why.
+    bool openFile(const std::filesystem::path& path);
+    // Reads standard input, which stays open afterwards.
+    void useStandardInput();
+
+    // A regular file can be read again from its start; a pipe or a terminal cannot.
+    bool isRegularFile() const { return regularFile_; }
+    // Goes back to where reading began. Only for regular files.
+    bool rewind();
+
+    // The next line without its line end. The view stays valid until the next call.
+    // False at the end of the stream and after a read error (then error() is set).
+    bool readLine(std::string_view& line);
+
+    // Empty while nothing failed.
+    const std::string& error() const { return error_; }
+
+    // Called before each read that may wait for input, so that a caller can
+    // write out what it has produced so far (a person typing into a pipe sees
+    // each result at once, while a file is still read in large chunks).
+    void setBeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
+
+  private:
+    void attach(int fd, bool owned);
+    bool fill();
+    void fail(int errorNumber);
+
+    int fd_ = -1;
+    bool ownsFd_ = false;
+    bool regularFile_ = false;
+    long long startOffset_ = 0;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;    // first byte not yet handed out
+    std::size_t end_ = 0;      // one past the last byte read
+    std::size_t scanned_ = 0;  // bytes after begin_ already searched for LF
+    bool atEnd_ = false;
+    std::string error_;
+    std::function<void()> beforeRead_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,68 @@
+#include "files/text_decoding.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <array>
+
+namespace quorvane {
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F.
+constexpr std::array<char16_t, 32> kWindows1252From0x80 = {
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
+};
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+QByteArrayView viewOf(std::string_view bytes) {
+    return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+    return viewOf(bytes).isValidUtf8();
+}
+
+std::string_view withoutUtf8Bom(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    return bytes;
+}
+
+void decodeUtf8(std::string_view bytes, std::u16string& out) {
+    // Stateless: each call is a whole text. A byte order mark is the caller's to
+    // drop (only at the start of a file), so one inside the text is kept.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    out.resize(
+        static_cast<std::size_t>(decoder.requiredSpace(static_cast<qsizetype>(bytes.size()))));
+    QChar* begin = reinterpret_cast<QChar*>(out.data());
+    QChar* end = decoder.appendToBuffer(begin, viewOf(bytes));
+    out.resize(static_cast<std::size_t>(end - begin));
+}
+
+void decodeWindows1252(std::string_view bytes, std::u16string& out) {
+    out.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out[i] = byte >= 0x80 && byte <= 0x9F ? kWindows1252From0x80[byte - 0x80]
+                                              : static_cast<char16_t>(byte);
+    }
+}
+
+void appendUtf8(std::u16string_view text, std::string& out) {
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const std::size_t oldSize = out.size();
+    out.resize(oldSize + static_cast<std::size_t>(
+                             encoder.requiredSpace(static_cast<qsizetype>(text.size()))));
+    char* begin = out.data() + oldSize;
+    char* end = encoder.appendToBuffer(
+        begin, QStringView(text.data(), static_cast<qsizetype>(text.size())));
+    out.resize(oldSize + static_cast<std::size_t>(end - begin));
+}
+
+}  // namespace quorvane

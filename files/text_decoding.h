@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// Text files are UTF-8; a file that is not valid UTF-8 was written in an old
+// 8-bit code page and is read as Windows-1252, which maps every byte to a
+// character, so nothing is lost.
+
+bool isValidUtf8(std::string_view bytes);
+
+// The bytes without a leading UTF-8 byte order mark.
+std::string_view withoutUtf8Bom(std::string_view bytes);
+
+// `out` := the text of `bytes`. Invalid sequences become U+FFFD; callers that
+// must not lose bytes check isValidUtf8 first.
+void decodeUtf8(std::string_view bytes, std::u16string& out);
+
+// `out` := the text of `bytes` read as Windows-1252. The five bytes the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 control
+// characters of the same value.
+void decodeWindows1252(std::string_view bytes, std::u16string& out);
+
+// Appends `text` to `out` as UTF-8.
+void appendUtf8(std::u16string_view text, std::string& out);
+
+}  // namespace quorvane

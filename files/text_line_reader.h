@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "files/line_reader.h"
+
+namespace quorvane {
+
+// Reads a text file or standard input line by line as text, decoded as UTF-8 or,
+// for text that is not valid UTF-8, as Windows-1252 (see text_decoding.h).
+// A leading UTF-8 byte order mark is dropped.
+class TextLineReader {
+  public:
+    // Opens the file and decides its decoding; on failure error() tells why.
+    bool openFile(const std::filesystem::path& path);
+    // Reads standard input; false when it is a file that cannot be read.
+    bool useStandardInput();
+
+    // The next line, decoded, without its line end; false at the end and after
+    // a read error (then error() is set).
+    bool readLine(std::u16string& line);
+
+    const std::string& error() const { return lines_.error(); }
+
+    void setBeforeRead(std::function<void()> hook) { lines_.setBeforeRead(std::move(hook)); }
+
+  private:
+    bool chooseDecoding();
+
+    LineReader lines_;
+    bool windows1252_ = false;
+    bool decided_ = false;
+    bool firstLine_ = true;
+};
+
+}  // namespace quorvane
