@@ -1,0 +1,139 @@
+#include "cli/batch_run.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/line_calculator.h"
+#include "cli/locale_numbers.h"
+#include "cli/output_sink.h"
+#include "cli/record_writer.h"
+#include "files/history_format.h"
+#include "files/task_entry.h"
+#include "files/text_decoding.h"
+#include "files/text_line_reader.h"
+
+namespace quorvane::cli {
+namespace {
+
+constexpr std::string_view kStandardInputArgument = "-";
+
+void report(std::string_view name, std::string_view reason) {
+    std::fprintf(stderr, "quorvane-cli: %.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(reason.size()), reason.data());
+}
+
+LineCalculator makeCalculator(const Options& options) {
+    LocaleNumbers numbers = systemLocaleNumbers();
+    if (options.decimalSep) {
+        numbers.engineDecimalSep = *options.decimalSep;
+        numbers.separators = Separators::forDecimal(*options.decimalSep);
+    }
+    Display display;
+    display.raw = options.raw;
+    display.format = options.format;
+    display.decimals = options.decimals;
+    display.thousands = options.thousands;
+    display.separators = numbers.separators;
+    return LineCalculator(numbers.engineDecimalSep, display);
+}
+
+// An argument is text in the same encodings as a file line.
+std::u16string decodeArgument(std::string_view bytes) {
+    std::u16string text;
+    if (isValidUtf8(bytes)) {
+        decodeUtf8(bytes, text);
+    } else {
+        decodeWindows1252(bytes, text);
+    }
+    return text;
+}
+
+struct InputFailure {
+    std::string name;
+    std::string reason;
+};
+
+class Batch {
+  public:
+    Batch(const Options& options, OutputSink& sink, std::string_view lineEnd)
+        : calculator_(makeCalculator(options)), sink_(sink), records_(sink, options.tsv, lineEnd) {
+        records_.writeHeader();
+    }
+
+    // False once the output has failed.
+    bool calculateEntry(std::u16string_view entry) {
+        calculator_.calculate(entry);
+        records_.write(entry, calculator_);
+        return sink_.flushIfFull();
+    }
+
+    // False after a failure of the input (then `inputFailure` tells it) or of the output.
+    bool calculateFile(const std::string& argument, std::optional<InputFailure>& inputFailure) {
+        const bool standardInput = argument == kStandardInputArgument;
+        TextLineReader reader;
+        // What was calculated shows before the program waits for more input.
+        reader.setBeforeRead([this] { sink_.flush(); });
+        bool readable = standardInput ? reader.useStandardInput() : reader.openFile(argument);
+        while (readable && reader.readLine(line_)) {
+            if (!calculateEntry(taskEntry(line_))) return false;
+        }
+        if (!reader.error().empty()) {
+            inputFailure =
+                InputFailure{standardInput ? "standard input" : argument, reader.error()};
+            return false;
+        }
+        return !sink_.failed();
+    }
+
+  private:
+    LineCalculator calculator_;
+    OutputSink& sink_;
+    RecordWriter records_;
+    std::u16string line_;  // reused, so that reading allocates nothing per line
+};
+
+}  // namespace
+
+ExitStatus runBatch(const Options& options) {
+    std::unique_ptr<OutputSink> sink;
+    std::string_view lineEnd = "\n";
+    if (options.outputPath) {
+        auto file = std::make_unique<ReplacedFileSink>(*options.outputPath);
+        if (!file->open()) {
+            report(file->name(), file->error());
+            return kFileFailure;
+        }
+        sink = std::move(file);
+        lineEnd = kHistoryFileLineEnd;
+    } else {
+        sink = std::make_unique<StandardOutputSink>();
+    }
+
+    std::optional<InputFailure> inputFailure;
+    {
+        Batch batch(options, *sink, lineEnd);
+        if (!options.entries.empty()) {
+            for (const std::string& entry : options.entries) {
+                if (!batch.calculateEntry(decodeArgument(entry))) break;
+            }
+        } else if (options.files.empty()) {
+            batch.calculateFile(std::string(kStandardInputArgument), inputFailure);
+        } else {
+            for (const std::string& file : options.files) {
+                if (!batch.calculateFile(file, inputFailure)) break;
+            }
+        }
+    }
+    // An input that fails still leaves the records of the lines before it written
+    // (and a history file replaced by them), as a task file in the window keeps
+    // the pairs calculated before a failure.
+    const bool written = sink->finish();
+    if (inputFailure) report(inputFailure->name, inputFailure->reason);
+    if (!written) report(sink->name(), sink->error());
+    return inputFailure || !written ? kFileFailure : kSuccess;
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,186 @@
+#include "cli/command_line.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <string_view>
+
+namespace quorvane::cli {
+namespace {
+
+// getopt_long rather than QCommandLineParser: file names and entries stay the
+// exact bytes given, which a round trip through QString does not promise for
+// names that are not valid UTF-8.
+
+// Long options have values of their own, above every character, so that a problem
+// can be told apart from one of a short option.
+enum LongOption {
+    kExpr = 1000,
+    kFormat,
+    kDecimals,
+    kThousands,
+    kDecimalSep,
+    kRaw,
+    kTsv,
+    kOutput,
+    kHelp,
+    kVersion
+};
+
+const option kLongOptions[] = {
+    {"expr", required_argument, nullptr, kExpr},
+    {"format", required_argument, nullptr, kFormat},
+    {"decimals", required_argument, nullptr, kDecimals},
+    {"thousands", no_argument, nullptr, kThousands},
+    {"decimal-sep", required_argument, nullptr, kDecimalSep},
+    {"raw", no_argument, nullptr, kRaw},
+    {"tsv", no_argument, nullptr, kTsv},
+    {"output", required_argument, nullptr, kOutput},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::optional<NumberFormat> readFormat(std::string_view text) {
+    if (text == "automatic") return NumberFormat::Automatic;
+    if (text == "general") return NumberFormat::General;
+    if (text == "scientific") return NumberFormat::Scientific;
+    return std::nullopt;
+}
+
+std::optional<int> readDecimals(std::string_view text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 12) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+CommandLine badOptions(std::string problem) {
+    CommandLine result;
+    result.action = CommandLine::Action::BadOptions;
+    result.problem = std::move(problem);
+    return result;
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// The option getopt_long has just found a problem with: a short one by its letter
+// (it may stand inside a cluster such as "-rx"), a long one as written, without a value.
+std::string optionName(char** argv) {
+    if (optopt > 0 && optopt < kExpr) return std::string("-") + static_cast<char>(optopt);
+    const std::string_view written = argv[optind - 1];
+    return std::string(written.substr(0, written.find('=')));
+}
+
+}  // namespace
+
+std::string usageText() {
+    return R"(Usage: quorvane-cli [OPTIONS] [FILE...]
+Calculates molar masses and arithmetic, one entry per line, and prints one
+history line "entry = result" for each.
+
+Reads the lines of each FILE, or standard input when no FILE or "-" is given.
+Each line is cut before its first "=", so a history file reads back as a task
+file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
+
+Options:
+  -e, --expr ENTRY       calculate ENTRY instead of reading files (repeatable)
+      --format FORMAT    automatic (default), general or scientific
+      --decimals N       decimals for general and scientific, 0 to 12 (default 2)
+      --thousands        general with digit grouping and two decimals
+      --decimal-sep SEP  decimal separator, "." or "," (default: the locale's)
+      --raw              results as calculated, without a number format
+      --tsv              tab-separated columns after a header line: entry,
+                         normalized entry, translation, result, unrecognised
+                         symbol (tabs, CRs and backslashes in a field are
+                         written \t, \r and \\)
+  -o, --output FILE      write the history lines to FILE with CR LF line ends;
+                         FILE is replaced only once everything is written
+  -h, --help             show this help and exit
+      --version          show the version and exit
+
+An error message of a calculation is a result. Exit status: 0 when all went
+well, 1 when a file cannot be read or written, 2 for bad options.
+)";
+}
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    CommandLine result;
+    Options& options = result.options;
+    opterr = 0;  // the problems are reported here, in one format
+    optind = 1;
+    for (;;) {
+        const int choice = getopt_long(argc, argv, ":e:o:h", kLongOptions, nullptr);
+        if (choice == -1) break;
+        const std::string_view value = optarg != nullptr ? optarg : "";
+        switch (choice) {
+            case 'e':
+            case kExpr:
+                options.entries.emplace_back(value);
+                break;
+            case 'o':
+            case kOutput:
+                options.outputPath = std::string(value);
+                break;
+            case 'h':
+            case kHelp:
+                result.action = CommandLine::Action::ShowHelp;
+                return result;
+            case kVersion:
+                result.action = CommandLine::Action::ShowVersion;
+                return result;
+            case kFormat:
+                if (auto format = readFormat(value)) {
+                    options.format = *format;
+                } else {
+                    return badOptions("--format takes automatic, general or scientific, not " +
+                                      quoted(value));
+                }
+                break;
+            case kDecimals:
+                if (auto decimals = readDecimals(value)) {
+                    options.decimals = *decimals;
+                } else {
+                    return badOptions("--decimals takes a whole number from 0 to 12, not " +
+                                      quoted(value));
+                }
+                break;
+            case kThousands:
+                options.thousands = true;
+                break;
+            case kDecimalSep:
+                if (value != "." && value != ",") {
+                    return badOptions("--decimal-sep takes \".\" or \",\", not " + quoted(value));
+                }
+                options.decimalSep = static_cast<char16_t>(value[0]);
+                break;
+            case kRaw:
+                options.raw = true;
+                break;
+            case kTsv:
+                options.tsv = true;
+                break;
+            case ':':
+                return badOptions("option " + quoted(optionName(argv)) + " needs a value");
+            default:
+                if (optopt >= kExpr) {
+                    return badOptions("option " + quoted(optionName(argv)) + " takes no value");
+                }
+                return badOptions("unknown option " + quoted(optionName(argv)));
+        }
+    }
+    for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
+    if (!options.entries.empty() && !options.files.empty()) {
+        return badOptions("-e and FILE arguments cannot be combined");
+    }
+    if (options.tsv && options.outputPath) {
+        return badOptions("--tsv and -o cannot be combined: a history file holds history lines");
+    }
+    return result;
+}
+
+}  // namespace quorvane::cli

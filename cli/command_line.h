@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/number_format.h"
+
+namespace quorvane::cli {
+
+struct Options {
+    std::vector<std::string> entries;  // -e, as given (bytes)
+    std::vector<std::string> files;    // "-" is standard input
+    NumberFormat format = NumberFormat::Automatic;
+    int decimals = 2;
+    bool thousands = false;
+    std::optional<char16_t> decimalSep;  // empty: the locale's
+    bool raw = false;
+    bool tsv = false;
+    std::optional<std::string> outputPath;
+};
+
+struct CommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, BadOptions };
+    Action action = Action::Run;
+    Options options;
+    std::string problem;  // what was wrong, for BadOptions
+};
+
+CommandLine parseCommandLine(int argc, char** argv);
+
+std::string usageText();
+
+}  // namespace quorvane::cli

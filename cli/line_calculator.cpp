@@ -1,0 +1,24 @@
+#include "cli/line_calculator.h"
+
+#include <utility>
+
+namespace quorvane::cli {
+
+LineCalculator::LineCalculator(char16_t decimalSep, Display display)
+    : engine_(decimalSep),
+      display_(std::move(display)),
+      displayAction_([this](const std::u16string& workText) { return show(workText); }) {}
+
+void LineCalculator::calculate(std::u16string_view entry) {
+    field_.type(entry);
+    symbol_ = engine_.request(field_, displayAction_, history_);
+}
+
+std::u16string LineCalculator::show(const std::u16string& workText) const {
+    if (display_.raw) return workText;
+    return formatResult(workText, display_.format, display_.decimals, display_.thousands,
+                        engine_.decimalSep, display_.separators)
+        .text;
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/memory_entry_field.h"
+#include "engine/engine.h"
+#include "engine/number_format.h"
+
+namespace quorvane::cli {
+
+// How results are shown: in a number format, or raw as the engine leaves them
+// (what the compact window shows).
+struct Display {
+    bool raw = false;
+    NumberFormat format = NumberFormat::Automatic;
+    int decimals = 2;
+    bool thousands = false;
+    Separators separators;
+};
+
+// One engine and one entry field; each entry goes through the same calculation
+// request as in the windows. Keeps only the latest calculation, so memory does
+// not grow with the number of entries.
+class LineCalculator {
+  public:
+    LineCalculator(char16_t decimalSep, Display display);
+    LineCalculator(const LineCalculator&) = delete;
+    LineCalculator& operator=(const LineCalculator&) = delete;
+
+    void calculate(std::u16string_view entry);
+
+    // The history pair of the latest calculation.
+    const std::u16string& historyEntry() const { return history_.entry; }
+    const std::u16string& shownResult() const { return history_.result; }
+    // The normalized entry and its translation as the entry field holds them.
+    const std::u16string& normalizedEntry() const { return field_.currentText(); }
+    const std::u16string& translation() const { return field_.toolTip(); }
+    // Empty when every symbol was recognised.
+    const std::u16string& unrecognisedSymbol() const { return symbol_; }
+
+  private:
+    struct LatestPair final : History {
+        void append(const std::u16string& e, const std::u16string& r) override {
+            entry = e;
+            result = r;
+        }
+        std::u16string entry;
+        std::u16string result;
+    };
+
+    std::u16string show(const std::u16string& workText) const;
+
+    Engine engine_;
+    Display display_;
+    DisplayAction displayAction_;
+    MemoryEntryField field_;
+    LatestPair history_;
+    std::u16string symbol_;
+};
+
+}  // namespace quorvane::cli

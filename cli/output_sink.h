@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "files/atomic_file_writer.h"
+
+namespace quorvane::cli {
+
+// Collects output in one reused buffer and writes it out in large pieces.
+class OutputSink {
+  public:
+    static constexpr std::size_t kFlushSize = 64 * 1024;
+
+    virtual ~OutputSink() = default;
+
+    // Where records are appended.
+    std::string& buffer() { return buffer_; }
+
+    // Writes the buffer out once it holds enough to be worth a write.
+    bool flushIfFull() { return buffer_.size() < kFlushSize || flush(); }
+    bool flush();
+    // Writes the rest and completes the output.
+    virtual bool finish() { return flush(); }
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    // How messages name the output.
+    virtual std::string name() const = 0;
+
+  protected:
+    // Returns an empty text on success, otherwise why the bytes could not be written.
+    virtual std::string writeOut(std::string_view bytes) = 0;
+    bool fail(std::string reason);
+
+  private:
+    std::string buffer_;
+    std::string error_;
+};
+
+class StandardOutputSink final : public OutputSink {
+  public:
+    std::string name() const override { return "standard output"; }
+
+  protected:
+    std::string writeOut(std::string_view bytes) override;
+};
+
+// Replaces a file as a whole when finished; until then the old file stays as it was.
+class ReplacedFileSink final : public OutputSink {
+  public:
+    explicit ReplacedFileSink(std::string path);
+    bool open();
+    bool finish() override;
+    std::string name() const override { return path_; }
+
+  protected:
+    std::string writeOut(std::string_view bytes) override;
+
+  private:
+    std::string path_;
+    AtomicFileWriter file_;
+};
+
+}  // namespace quorvane::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "cli/line_calculator.h"
+#include "cli/output_sink.h"
+
+namespace quorvane::cli {
+
+// Writes one record per calculation: the history line, or with `tsv` a row of
+// tab-separated columns.
+class RecordWriter {
+  public:
+    RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd);
+
+    void writeHeader();
+    void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
+
+  private:
+    OutputSink& sink_;
+    bool tsv_;
+    std::string_view lineEnd_;
+};
+
+}  // namespace quorvane::cli

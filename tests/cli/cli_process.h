@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// quorvane-cli run as a user runs it: a separate process with arguments, standard
+// input and a locale, in a temporary folder of real files.
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+struct CliSetup {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string locale = "C";
+    // Runs in the child before the program starts (limits, signals).
+    std::function<void()> childSetup;
+    std::string outputFile;  // standard output goes there instead of being captured
+};
+
+inline CliRun runCli(const CliSetup& setup) {
+    QProcess process;
+    process.setProgram(QUORVANE_CLI);
+    QStringList arguments;
+    for (const std::string& argument : setup.arguments) {
+        arguments << QString::fromUtf8(argument.data(), qsizetype(argument.size()));
+    }
+    process.setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", QString::fromStdString(setup.locale));
+    process.setProcessEnvironment(environment);
+    if (setup.childSetup) process.setChildProcessModifier(setup.childSetup);
+    if (!setup.outputFile.empty()) {
+        process.setStandardOutputFile(QString::fromStdString(setup.outputFile));
+    }
+    process.start();
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(setup.input.data(), qint64(setup.input.size()));
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    CliRun run;
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+inline CliRun runCli(std::vector<std::string> arguments, std::string input = {}) {
+    CliSetup setup;
+    setup.arguments = std::move(arguments);
+    setup.input = std::move(input);
+    return runCli(setup);
+}
+
+class TemporaryFolder {
+  public:
+    TemporaryFolder() { EXPECT_TRUE(folder_.isValid()); }
+
+    std::string path(std::string_view name) const {
+        return (std::filesystem::path(folder_.path().toStdString()) / name).string();
+    }
+
+    std::string write(std::string_view name, std::string_view bytes) const {
+        const std::string file = path(name);
+        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return file;
+    }
+
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::size_t entryCount() const {
+        const auto root = std::filesystem::path(folder_.path().toStdString());
+        return std::size_t(std::distance(std::filesystem::directory_iterator(root),
+                                         std::filesystem::directory_iterator()));
+    }
+
+  private:
+    QTemporaryDir folder_;
+};
