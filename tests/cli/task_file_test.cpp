@@ -130,3 +130,16 @@ TEST(StandardInput, EachResultShowsBeforeTheNextLineArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The history file is replaced only at the end, so it can be recalculated in place.
+TEST(TaskFile, HistoryFileRecalculatedInPlace) {
+    TemporaryFolder folder;
+    const std::string history = folder.write("history.txt", "h2o = 1\r\nnacl = 2\r\n");
+    const CliRun run = runCli({"-o", history, history});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(TemporaryFolder::read(history), "H2O = 18.01528\r\nNaCl = 58.44247\r\n");
+}
+
+}  // namespace
