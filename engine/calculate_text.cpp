@@ -51,11 +51,28 @@ Operand readOperand(std::u16string_view text, char16_t decimalSep) {
 // an empty view when the group now holds its value.
 class GroupEvaluator {
 public:
-    GroupEvaluator(SpliceText& group, char16_t decimalSep, std::u16string& partialResult)
-        : group_(group), decimalSep_(decimalSep), partialResult_(partialResult) {}
+    GroupEvaluator(SpliceText& group, char16_t decimalSep, std::u16string& partialResult,
+                   std::u16string& left, std::u16string& right)
+        : group_(group), decimalSep_(decimalSep), partialResult_(partialResult), left_(left),
+          right_(right) {}
 
     std::u16string_view run() {
+        // One look at the group tells which passes have anything to do; an
+        // operation's result never holds "^", "/" or "*".
+        bool present[4] = {false, false, false, false};
+        for (std::size_t i = 0; i < group_.size(); ++i) {
+            switch (group_[i]) {
+                case u'^': present[0] = true; break;
+                case u'/': present[1] = true; break;
+                case u'*': present[2] = true; break;
+                case u'+': present[3] = true; break;
+                default: break;
+            }
+        }
+        int pass = 0;
         for (const char16_t op : {u'^', u'/', u'*', u'+'}) {
+            // "+" can come from a result ("1E+20"), so that pass always looks.
+            if (!present[pass++] && op != u'+') continue;
             const std::u16string_view message = runPass(op);
             if (!message.empty()) return message;
         }
@@ -65,7 +82,10 @@ public:
 private:
     std::u16string_view runPass(char16_t op) {
         FirstOccurrence firstOp(group_, op);
-        FirstOccurrence firstE(group_, u'E');
+        if (firstOp.position() == npos) return {};
+        // Only the "+" pass asks where the first "E" stands.
+        std::optional<FirstOccurrence> firstE;
+        if (op == u'+') firstE.emplace(group_, u'E');
         while (true) {
             const std::size_t opPos = findOperation(op, firstOp, firstE);
             if (opPos == npos) return {};
@@ -118,23 +138,23 @@ private:
             }
             // Out of range, or a root of a negative number: the evaluation fails.
             if (!std::isfinite(result)) return kSyntaxError;
-            partialResult_ = resultText(result, decimalSep_);
+            writeResultText(result, decimalSep_, partialResult_);
 
             const std::size_t removed = rightEnd - leftStart;
             group_.replace(leftStart, removed, partialResult_);
             if (group_.size() > kLongestText) return kSyntaxError;
             firstOp.afterReplace(leftStart, removed, partialResult_);
-            firstE.afterReplace(leftStart, removed, partialResult_);
+            if (firstE) firstE->afterReplace(leftStart, removed, partialResult_);
         }
     }
 
     std::size_t findOperation(char16_t op, const FirstOccurrence& firstOp,
-                              const FirstOccurrence& firstE) const {
+                              const std::optional<FirstOccurrence>& firstE) const {
         const std::size_t p = firstOp.position();
         if (op != u'+' || p == npos) return p;
         // A "+" right after the first "E" is taken for the sign of an exponent
         // ("1E+5+2"). With no "E" at all, a "+" at the very start is skipped too.
-        const std::size_t e = firstE.position();
+        const std::size_t e = firstE->position();
         const bool exponentSign = e == npos ? p == 0 : p == e + 1;
         return exponentSign ? group_.find(u'+', p + 1) : p;
     }
@@ -142,16 +162,34 @@ private:
     SpliceText& group_;
     char16_t decimalSep_;
     std::u16string& partialResult_;
-    std::u16string left_, right_;
+    std::u16string& left_;
+    std::u16string& right_;
 };
 
 }  // namespace
 
 void Engine::calculateText() {
-    SpliceText text;
+    auto& [text, group, groupText, left, right] = buffers_;
+    const auto evaluateGroup = [&] {
+        return GroupEvaluator(group, decimalSep, passText, left, right).run();
+    };
+    // Without brackets the whole text is the one group: no copy into the bracket text.
+    if (workText.find_first_of(u"()") == std::u16string::npos) {
+        if (workText.size() > kLongestText) {
+            workText = kSyntaxError;
+            return;
+        }
+        group.assign(workText);
+        const std::u16string_view message = evaluateGroup();
+        if (message.empty()) {
+            group.copy(0, group.size(), workText);
+        } else {
+            workText = message;
+        }
+        return;
+    }
+
     text.assign(workText);
-    SpliceText group;
-    std::u16string groupText;
     std::size_t noCloseBefore = 0;  // no ")" stands before this position
     std::size_t noOpenBefore = 0;   // no "(" stands before this position
     while (true) {
@@ -180,7 +218,7 @@ void Engine::calculateText() {
         }
 
         group.assign(groupText);
-        const std::u16string_view message = GroupEvaluator(group, decimalSep, passText).run();
+        const std::u16string_view message = evaluateGroup();
         if (!message.empty()) {
             workText = message;
             return;

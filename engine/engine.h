@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/entry_field.h"
+#include "engine/splice_text.h"
 
 namespace quorvane {
 
@@ -38,6 +39,15 @@ public:
     bool addToHistory = true;
     int caretPos = 0;
     std::u16string customConFile = u"Prefix.con";
+
+private:
+    // The evaluator's working texts, kept between calls only so that their
+    // buffers are reused; every call sets them before reading them.
+    struct EvaluatorBuffers {
+        SpliceText text, group;
+        std::u16string groupText, left, right;
+    };
+    EvaluatorBuffers buffers_;
 };
 
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 #include "engine/decimal_digits.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -89,6 +90,66 @@ bool overflows(std::string_view ascii) {
     return place + exponent >= 0;
 }
 
+// Most number texts are short decimals such as "15.9994": their digits fit a
+// double exactly and so does the power of ten, so one multiplication or
+// division gives the correctly rounded value without the general conversion.
+std::optional<double> readShortDecimal(std::u16string_view digitsPart, char16_t decimalSep) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < digitsPart.size(); ++i) {
+        const char16_t c = digitsPart[i];
+        if (c == decimalSep) {
+            afterPoint = true;
+            continue;
+        }
+        if (!isDigit(c)) break;
+        if (++digits > 15) return std::nullopt;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+        if (afterPoint) ++fractionDigits;
+    }
+    int exponent = 0;
+    if (i < digitsPart.size()) {  // "E", an optional sign and digits, as the scan checked
+        ++i;
+        bool negative = false;
+        if (digitsPart[i] == u'+' || digitsPart[i] == u'-') negative = digitsPart[i++] == u'-';
+        if (digitsPart.size() - i > 3) return std::nullopt;
+        for (; i < digitsPart.size(); ++i) exponent = exponent * 10 + (digitsPart[i] - u'0');
+        if (negative) exponent = -exponent;
+    }
+    const int scale = exponent - fractionDigits;
+    if (scale < -22 || scale > 22) return std::nullopt;
+    const double m = static_cast<double>(mantissa);
+    return scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
+}
+
+// Plain values whose shortest form has at most 15 significant digits: that form
+// is already the value rounded to 15 digits (see decimalDigitsOf), so it can be
+// written as it stands. False when the general path must decide.
+bool writeShortPlain(double value, char16_t decimalSep, std::u16string& out) {
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e-4 || magnitude >= 1e15) return false;
+    char buffer[48];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    int significant = 0;
+    bool started = false;
+    for (const char* p = buffer; p < end; ++p) {
+        if (*p < '0' || *p > '9') continue;
+        if (*p != '0') started = true;
+        if (started) ++significant;
+    }
+    if (significant > 15) return false;
+    for (const char* p = buffer; p < end; ++p) {
+        out.push_back(*p == '.' ? decimalSep : static_cast<char16_t>(*p));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isNumberText(std::u16string_view text, char16_t decimalSep) {
@@ -99,20 +160,31 @@ std::optional<double> readNumberText(std::u16string_view text, char16_t decimalS
     const auto parts = scanNumberText(text, decimalSep);
     if (!parts) return std::nullopt;
     // from_chars reads "." and no leading "+"; the scan has already checked every character.
-    std::string ascii;
-    ascii.reserve(parts->end - parts->begin);
-    for (std::size_t i = parts->begin; i < parts->end; ++i) {
-        const char16_t c = text[i];
-        ascii.push_back(c == decimalSep ? '.' : static_cast<char>(c));
+    const std::u16string_view number = text.substr(parts->begin, parts->end - parts->begin);
+    const bool negative = number.front() == u'-';
+    const std::u16string_view unsignedPart =
+        (negative || number.front() == u'+') ? number.substr(1) : number;
+    if (const auto quick = readShortDecimal(unsignedPart, decimalSep)) {
+        return negative ? -*quick : *quick;
     }
-    const bool negative = ascii.front() == '-';
-    const std::size_t start = (ascii.front() == '+' || negative) ? 1 : 0;
+    char small[64] = {};
+    std::string large;
+    char* ascii = small;
+    if (unsignedPart.size() > sizeof small) {
+        large.resize(unsignedPart.size());
+        ascii = large.data();
+    }
+    for (std::size_t i = 0; i < unsignedPart.size(); ++i) {
+        const char16_t c = unsignedPart[i];
+        ascii[i] = c == decimalSep ? '.' : static_cast<char>(c);
+    }
+    const std::string_view asciiView(ascii, unsignedPart.size());
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(ascii.data() + start, ascii.data() + ascii.size(), value);
+    const auto [ptr, ec] = std::from_chars(asciiView.data(), asciiView.data() + asciiView.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        if (overflows(ascii)) return std::nullopt;
+        if (overflows(asciiView)) return std::nullopt;
         value = 0;  // too small for a double: reads as zero
-    } else if (ec != std::errc() || ptr != ascii.data() + ascii.size()) {
+    } else if (ec != std::errc() || ptr != asciiView.data() + asciiView.size()) {
         return std::nullopt;
     }
     if (!std::isfinite(value)) return std::nullopt;
@@ -120,12 +192,22 @@ std::optional<double> readNumberText(std::u16string_view text, char16_t decimalS
 }
 
 std::u16string resultText(double value, char16_t decimalSep) {
-    if (value == 0) return u"0";
+    std::u16string out;
+    writeResultText(value, decimalSep, out);
+    return out;
+}
+
+void writeResultText(double value, char16_t decimalSep, std::u16string& out) {
+    out.clear();
+    if (value == 0) {
+        out.push_back(u'0');
+        return;
+    }
+    if (writeShortPlain(value, decimalSep, out)) return;
     const DecimalDigits d = decimalDigitsOf(value);
     std::string_view digits(d.digits);
     while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
 
-    std::u16string out;
     auto appendDigits = [&out](std::string_view ds) {
         for (char c : ds) out.push_back(static_cast<char16_t>(c));
     };
@@ -136,7 +218,7 @@ std::u16string resultText(double value, char16_t decimalSep) {
             out.push_back(decimalSep);
             out.append(static_cast<std::size_t>(-d.exponent - 1), u'0');
             appendDigits(digits);
-            return out;
+            return;
         }
         const std::size_t integerDigits = static_cast<std::size_t>(d.exponent) + 1;
         if (digits.size() <= integerDigits) {
@@ -147,7 +229,7 @@ std::u16string resultText(double value, char16_t decimalSep) {
             out.push_back(decimalSep);
             appendDigits(digits.substr(integerDigits));
         }
-        return out;
+        return;
     }
     out.push_back(static_cast<char16_t>(digits[0]));
     if (digits.size() > 1) {
@@ -161,7 +243,6 @@ std::u16string resultText(double value, char16_t decimalSep) {
     char exponentDigits[8];
     const char* end = std::to_chars(exponentDigits, exponentDigits + 8, magnitude).ptr;
     appendDigits(std::string_view(exponentDigits, static_cast<std::size_t>(end - exponentDigits)));
-    return out;
 }
 
 }  // namespace quorvane

@@ -1,0 +1,142 @@
+// The calculation request, end to end over an in-memory entry field, for
+// typical formulas and for long entries.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/number_format.h"
+#include "engine/number_text.h"
+
+namespace {
+
+using namespace quorvane;
+
+class MemoryEntry : public EntryField {
+public:
+    std::u16string text() const override { return text_; }
+    void setText(const std::u16string& text) override { text_ = text; }
+    int caretPosition() const override { return caret_; }
+    void setCaretPosition(int position) override { caret_ = position; }
+    void setSelectionLength(int) override {}
+    void setToolTip(const std::u16string& text) override { toolTip_ = text; }
+    void giveFocus() override {}
+    void repaintNow() override {}
+
+    std::u16string text_;
+    std::u16string toolTip_;
+    int caret_ = 0;
+};
+
+class CountingHistory : public History {
+public:
+    void append(const std::u16string&, const std::u16string& shown) override {
+        benchmark::DoNotOptimize(shown.data());
+        ++count;
+    }
+    long count = 0;
+};
+
+std::u16string repeatTo(std::u16string_view unit, std::u16string_view joiner, std::size_t length) {
+    std::u16string text(unit);
+    while (text.size() + joiner.size() + unit.size() <= length) {
+        text += joiner;
+        text += unit;
+    }
+    while (text.size() < length) text += u"0";  // pad the last number to the exact length
+    return text;
+}
+
+void runRequests(benchmark::State& state, const std::u16string& entryText) {
+    Engine engine;
+    MemoryEntry entry;
+    CountingHistory history;
+    const DisplayAction display = [](const std::u16string& workText) {
+        return formatResult(workText, NumberFormat::Automatic, 2, false, u'.', Separators{}).text;
+    };
+    for (auto _ : state) {
+        entry.text_ = entryText;
+        engine.request(entry, display, history);
+    }
+    state.SetLabel(std::string(engine.workText.begin(),
+                               engine.workText.begin() + std::min<std::size_t>(engine.workText.size(), 24)));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_H2SO4(benchmark::State& s) { runRequests(s, u"H2SO4"); }
+void BM_CaOH2(benchmark::State& s) { runRequests(s, u"Ca(OH)2"); }
+void BM_Mg3PO42(benchmark::State& s) { runRequests(s, u"Mg3(PO4)2"); }
+void BM_Mixed60(benchmark::State& s) {
+    runRequests(s, u"2*(CuSO4+5H2O)/ln(10)+log(1000)-3^2*1.5e-3+[Fe2(SO4)3]/4");
+}
+void BM_Entry1000(benchmark::State& s) { runRequests(s, repeatTo(u"(H2O*2)", u"+", 1000)); }
+// Arithmetic, so that the translation stays within the evaluator's length limit.
+void BM_Entry32767Sum(benchmark::State& s) { runRequests(s, repeatTo(u"1.5", u"+", 32767)); }
+void BM_Entry32767Brackets(benchmark::State& s) { runRequests(s, repeatTo(u"(2*3)", u"+", 32767)); }
+void BM_Entry32767Formula(benchmark::State& s) { runRequests(s, repeatTo(u"H2O", u"+", 32767)); }
+
+BENCHMARK(BM_H2SO4);
+BENCHMARK(BM_CaOH2);
+BENCHMARK(BM_Mg3PO42);
+BENCHMARK(BM_Mixed60);
+BENCHMARK(BM_Entry1000);
+BENCHMARK(BM_Entry32767Sum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entry32767Brackets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entry32767Formula)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+
+namespace {
+// The passes one at a time, to see where a request's time goes.
+void BM_PassNormalize(benchmark::State& state) {
+    quorvane::Engine engine;
+    for (auto _ : state) {
+        engine.workText = u"H2SO4";
+        engine.normalizeEntry();
+    }
+}
+void BM_PassTranslate(benchmark::State& state) {
+    quorvane::Engine engine;
+    for (auto _ : state) {
+        engine.markedText = u"H2SO4";
+        engine.translateFormula();
+    }
+}
+void BM_PassCalculate(benchmark::State& state) {
+    quorvane::Engine engine;
+    for (auto _ : state) {
+        engine.workText = u"1.00794*2+32.066+15.9994*4";
+        engine.calculateText();
+    }
+}
+void BM_FormatAutomatic(benchmark::State& state) {
+    for (auto _ : state) {
+        auto r = quorvane::formatResult(u"98.07948", quorvane::NumberFormat::Automatic, 2, false, u'.',
+                                        quorvane::Separators{});
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_PassNormalize);
+BENCHMARK(BM_PassTranslate);
+BENCHMARK(BM_PassCalculate);
+BENCHMARK(BM_FormatAutomatic);
+}  // namespace
+
+namespace {
+void BM_ReadNumber(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(quorvane::readNumberText(u"15.9994", u'.'));
+}
+void BM_WriteResult(benchmark::State& state) {
+    std::u16string out;
+    double v = 34.08188;
+    for (auto _ : state) {
+        quorvane::writeResultText(v, u'.', out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_ReadNumber);
+BENCHMARK(BM_WriteResult);
+}  // namespace
+
+BENCHMARK_MAIN();
