@@ -13,6 +13,9 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
+// The same digits without building a string: `digits` receives 15 characters.
+void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& exponent);
+
 DecimalDigits decimalDigitsOf(double value);
 
 // Adds one unit in the last place of a digit string; returns true when the

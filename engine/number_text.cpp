@@ -128,28 +128,6 @@ std::optional<double> readShortDecimal(std::u16string_view digitsPart, char16_t 
     return scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
 }
 
-// Plain values whose shortest form has at most 15 significant digits: that form
-// is already the value rounded to 15 digits (see decimalDigitsOf), so it can be
-// written as it stands. False when the general path must decide.
-bool writeShortPlain(double value, char16_t decimalSep, std::u16string& out) {
-    const double magnitude = std::fabs(value);
-    if (magnitude < 1e-4 || magnitude >= 1e15) return false;
-    char buffer[48];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
-    int significant = 0;
-    bool started = false;
-    for (const char* p = buffer; p < end; ++p) {
-        if (*p < '0' || *p > '9') continue;
-        if (*p != '0') started = true;
-        if (started) ++significant;
-    }
-    if (significant > 15) return false;
-    for (const char* p = buffer; p < end; ++p) {
-        out.push_back(*p == '.' ? decimalSep : static_cast<char16_t>(*p));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool isNumberText(std::u16string_view text, char16_t decimalSep) {
@@ -203,9 +181,10 @@ void writeResultText(double value, char16_t decimalSep, std::u16string& out) {
         out.push_back(u'0');
         return;
     }
-    if (writeShortPlain(value, decimalSep, out)) return;
-    const DecimalDigits d = decimalDigitsOf(value);
-    std::string_view digits(d.digits);
+    char digitBuffer[15];
+    DecimalDigits d;
+    decimalDigitsOf(value, digitBuffer, d.negative, d.exponent);
+    std::string_view digits(digitBuffer, 15);
     while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
 
     auto appendDigits = [&out](std::string_view ds) {
