@@ -14,7 +14,7 @@ class Engine;
 // Created anew on each opening and destroyed when it closes.
 class ShortQV : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Creates and shows the compact window (the caller hides the main window first).
     static ShortQV* open(Engine& engine, CompactHost& host);
 
@@ -22,12 +22,14 @@ public:
     QLineEdit* result() const { return txtRezNovi_; }
     QPushButton* equalsButton() const { return cmdJednako_; }
 
-protected:
+  protected:
     ShortQV(Engine& engine, CompactHost& host);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
+    // Takes over the main entry and caret, then shows the window on top of the others.
+    void Form_Load();
     void cmdJednako_Click();
 
     Engine& engine_;

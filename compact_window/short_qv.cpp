@@ -1,0 +1,125 @@
+#include "compact_window/short_qv.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "compact_window/compact_host.h"
+#include "compact_window/line_edit_entry.h"
+#include "engine/engine.h"
+#include "platform/topmost.h"
+
+namespace quorvane {
+
+namespace {
+
+// The window is laid out in twips; at 96 dots per inch a pixel is 15 twips.
+int pixels(int twips) {
+    return qRound(twips / 15.0);
+}
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+QFont sansSerif(qreal pointSize, bool bold) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+ShortQV* ShortQV::open(Engine& engine, CompactHost& host) {
+    auto* window = new ShortQV(engine, host);
+    window->Form_Load();
+    return window;
+}
+
+ShortQV::ShortQV(Engine& engine, CompactHost& host)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
+      engine_(engine),
+      host_(host) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("belko - Quorvane"));
+    setWindowIcon(QApplication::windowIcon());
+    setFixedSize(pixels(4680), pixels(345));
+
+    txtUnosShort_ = new QLineEdit(this);
+    txtUnosShort_->setObjectName(QStringLiteral("txtUnosShort"));
+    txtUnosShort_->setAccessibleName(QStringLiteral("Entry"));
+    txtUnosShort_->setGeometry(twipsRect(10, 25, 2535, 300));
+    txtUnosShort_->installEventFilter(this);
+
+    cmdJednako_ = new QPushButton(QStringLiteral("="), this);
+    cmdJednako_->setObjectName(QStringLiteral("cmdJednako"));
+    cmdJednako_->setAccessibleName(QStringLiteral("Calculate"));
+    cmdJednako_->setGeometry(twipsRect(2640, 25, 495, 300));
+    cmdJednako_->setFont(sansSerif(12, false));
+    connect(cmdJednako_, &QPushButton::clicked, this, &ShortQV::cmdJednako_Click);
+
+    txtRezNovi_ = new QLineEdit(QStringLiteral("Plimsa 1.6"), this);
+    txtRezNovi_->setObjectName(QStringLiteral("txtRezNovi"));
+    txtRezNovi_->setAccessibleName(QStringLiteral("Result"));
+    txtRezNovi_->setGeometry(twipsRect(3200, 25, 1455, 300));
+    txtRezNovi_->setAlignment(Qt::AlignCenter);
+    txtRezNovi_->setFont(sansSerif(8.25, true));
+}
+
+void ShortQV::Form_Load() {
+    engine_.caretPos = host_.mainCaretPosition();
+    txtUnosShort_->setText(host_.mainEntryText());
+
+    const QRect screenArea = screen()->availableGeometry();
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screenArea).topLeft());
+    show();
+    setStaysOnTop(*this, true);
+
+    LineEditEntry(*txtUnosShort_).setCaretPosition(engine_.caretPos);
+    // The main window has just been hidden, so this window takes the keyboard.
+    activateWindow();
+    txtUnosShort_->setFocus(Qt::OtherFocusReason);
+}
+
+void ShortQV::cmdJednako_Click() {
+    LineEditEntry entry(*txtUnosShort_);
+    const DisplayAction showUnformatted = [this](const std::u16string& workText) {
+        txtRezNovi_->setText(QString::fromStdU16String(workText));
+        txtRezNovi_->setCursorPosition(0);  // a long message shows from its start
+        return workText;
+    };
+    engine_.request(entry, showUnformatted, host_.history());
+}
+
+bool ShortQV::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtUnosShort_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                cmdJednako_Click();
+                return true;
+            case Qt::Key_Escape:
+                txtUnosShort_->clear();
+                txtRezNovi_->clear();
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShortQV::closeEvent(QCloseEvent* event) {
+    host_.returnFromCompact(txtUnosShort_->text(), txtRezNovi_->text());
+    event->accept();
+}
+
+}  // namespace quorvane
