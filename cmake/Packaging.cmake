@@ -1,0 +1,44 @@
+# The Debian package: `cpack -G DEB` in the build tree makes quorvane_<version>_<arch>.deb.
+# The package installs under the configured prefix, the one the programs were built to
+# look in for their data; configure with -DCMAKE_INSTALL_PREFIX=/usr for a package that
+# belongs in /usr.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Quorvane project")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quorvane is a small desktop calculator for chemists. Type a chemical formula such as "
+    "H2SO4, an arithmetic expression, or a mixture of both, and it shows the molar mass or "
+    "the value of the expression. It keeps a history that can be saved or printed, "
+    "calculates task files, lists unit conversions, CODATA physical constants and SI "
+    "prefixes, and offers a compact window that stays on top. quorvane-cli brings the same "
+    "calculator to scripts and the terminal.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# dpkg-shlibdeps derives the dependencies, with versions, from the libraries the
+# programs really link; without it, name Debian 12's Qt 6 runtime packages.
+find_program(QUORVANE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(QUORVANE_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(quorvane_debian_depends libc6 libstdc++6 libqt6core6)
+  if(QUORVANE_GUI)
+    list(APPEND quorvane_debian_depends libqt6gui6 libqt6widgets6 libqt6printsupport6)
+  endif()
+  list(JOIN quorvane_debian_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+endif()
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git/")
+
+include(CPack)

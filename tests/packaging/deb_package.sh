@@ -1,0 +1,137 @@
+#!/bin/bash
+# The Debian package as a user gets it: built by CPack, unpacked with dpkg -x into a
+# scratch root, and its programs run from there.
+#
+#   deb_package.sh build  <CPackConfig.cmake> <work>
+#   deb_package.sh fields <work> <version> <gui ON|OFF>
+#   deb_package.sh files  <work> <prefix> <data folder> <gui ON|OFF> <source data folder>
+#   deb_package.sh cli    <work> <prefix> <version>
+set -uo pipefail
+
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+finish() {
+    [ $failures -eq 0 ] && echo "all checks passed" && exit 0
+    echo "$failures check(s) failed"
+    exit 1
+}
+need() {
+    command -v "$1" >/dev/null || { echo "SKIPPED: $1 is not installed (Debian package $2)"; exit 77; }
+}
+
+command="$1"
+shift
+
+case "$command" in
+build)
+    config="$1" work="$2"
+    need dpkg-deb dpkg
+    if [ ! -f "$config" ]; then
+        echo "FAILED: $config is missing: the top-level CMakeLists.txt must include cmake/Packaging.cmake"
+        exit 1
+    fi
+    rm -rf "$work" && mkdir -p "$work/out" || exit 1
+    cpack --config "$config" -G DEB -B "$work/out" || { echo "FAILED: cpack"; exit 1; }
+    debs=("$work"/out/*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAILED: expected one .deb, found: ${debs[*]}"; exit 1; }
+    cp "${debs[0]}" "$work/quorvane.deb" && dpkg -x "$work/quorvane.deb" "$work/root" ||
+        { echo "FAILED: dpkg -x"; exit 1; }
+    echo "built and unpacked $(basename "${debs[0]}")"
+    ;;
+
+fields)
+    work="$1" version="$2" gui="$3"
+    deb="$work/quorvane.deb"
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = quorvane ] || fail "Package is '$(field Package)'"
+    [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+    [ "$(field Section)" = science ] || fail "Section is '$(field Section)'"
+    [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
+    [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+    [ -n "$(field Description)" ] || fail "no Description"
+    depends="$(field Depends)"
+    echo "Depends: $depends"
+    expected=(libc6 libstdc++6 libqt6core6)
+    [ "$gui" = ON ] && expected+=(libqt6gui6 libqt6widgets6 libqt6printsupport6)
+    for package in "${expected[@]}"; do
+        grep -Eq "(^|, )$(sed 's/+/\\+/g' <<<"$package")( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+    done
+    finish
+    ;;
+
+files)
+    work="$1" prefix="$2" datadir="$3" gui="$4" source_data="$5"
+    root="$work/root"
+    share="$root$prefix/share"
+    programs=(quorvane-cli)
+    [ "$gui" = ON ] && programs+=(quorvane)
+    for program in "${programs[@]}"; do
+        binary="$root$prefix/bin/$program"
+        [ -x "$binary" ] || { fail "$prefix/bin/$program is missing"; continue; }
+        missing="$(ldd "$binary" | grep 'not found')"
+        [ -z "$missing" ] || fail "$program needs libraries that are not installed: $missing"
+    done
+    for file in units.con physical.con Prefix.con; do
+        installed="$root$datadir/$file"
+        if [ ! -f "$installed" ]; then
+            fail "$datadir/$file is missing"
+        elif ! cmp -s "$installed" "$source_data/$file"; then
+            fail "$datadir/$file differs from data/$file"
+        fi
+    done
+    for size in 16 22 24 32 48 64 128 256; do
+        icon="$share/icons/hicolor/${size}x${size}/apps/quorvane.png"
+        if [ ! -f "$icon" ]; then
+            fail "icon ${size}x${size} is missing"
+            continue
+        fi
+        # Width and height are the big-endian words at bytes 16 and 20 of a PNG.
+        read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$icon")
+        width=$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))
+        height=$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))
+        [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "icon ${size}x${size} is ${width}x${height}"
+    done
+    for file in icons/hicolor/scalable/apps/quorvane.svg \
+        applications/io.github.quorvane.Quorvane.desktop \
+        metainfo/io.github.quorvane.Quorvane.metainfo.xml \
+        man/man1/quorvane.1 man/man1/quorvane-cli.1; do
+        [ -s "$share/$file" ] || fail "$prefix/share/$file is missing"
+    done
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$share/applications/io.github.quorvane.Quorvane.desktop" ||
+            fail "the installed desktop entry does not validate"
+    fi
+    grep -q "$datadir" "$share/man/man1/quorvane.1" || fail "quorvane.1 does not name $datadir"
+    finish
+    ;;
+
+cli)
+    work="$1" prefix="$2" version="$3"
+    cli="$work/root$prefix/bin/quorvane-cli"
+    [ -x "$cli" ] || { echo "FAILED: $cli is missing"; exit 1; }
+    export LC_ALL=C.UTF-8
+    out="$("$cli" -e H2SO4)" || fail "quorvane-cli -e H2SO4 exited with $?"
+    [ "$out" = "H2SO4 = 98.07948" ] || fail "quorvane-cli -e H2SO4 printed '$out'"
+
+    tasks="$work/tasks.txt"
+    printf 'H2O\r\n2*(1+(3+4))\r\nH2SO4 = 1.23\r\n' >"$tasks"
+    expected=$'H2O = 18.01528\n2*(1+(3+4)) = 16\nH2SO4 = 98.07948'
+    out="$("$cli" "$tasks")" || fail "quorvane-cli $tasks exited with $?"
+    out="${out//$'\r'/}"
+    [ "$out" = "$expected" ] || fail "quorvane-cli on a task file printed:"$'\n'"$out"
+
+    "$cli" --version | grep -qF "$version" || fail "quorvane-cli --version does not name $version"
+    "$cli" --no-such-option >/dev/null 2>&1
+    status=$?
+    [ $status -eq 2 ] || fail "a bad option gave exit status $status, not 2"
+    finish
+    ;;
+
+*)
+    echo "unknown command $command" >&2
+    exit 2
+    ;;
+esac
