@@ -8,14 +8,14 @@ set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quorvane project")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvane is a small desktop calculator for chemists. Type a chemical formula such as "
-    "H2SO4, an arithmetic expression, or a mixture of both, and it shows the molar mass or "
-    "the value of the expression. It keeps a history that can be saved or printed, "
-    "calculates task files, lists unit conversions, CODATA physical constants and SI "
-    "prefixes, and offers a compact window that stays on top. quorvane-cli brings the same "
-    "calculator to scripts and the terminal.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# Lines of at most 80 characters, as Debian's control files want them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Quorvane is a small desktop calculator for chemists. Type a chemical formula"
+  "such as H2SO4, an arithmetic expression, or a mixture of both, and it shows"
+  "the molar mass or the value of the expression. It keeps a history that can be"
+  "saved or printed, calculates task files, lists unit conversions, CODATA"
+  "physical constants and SI prefixes, and offers a compact window that stays on"
+  "top. quorvane-cli brings the same calculator to scripts and the terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 
