@@ -22,7 +22,6 @@ constexpr std::size_t kLongestText = 32767;
 constexpr std::size_t npos = SpliceText::npos;
 
 bool isOperatorChar(char16_t c) { return c == u'^' || c == u'*' || c == u'/' || c == u'+'; }
-bool hasMarker(std::u16string_view s) { return s.find_first_of(u"<>") != s.npos; }
 
 // Either a value or the message that ends the evaluation.
 struct Operand {
@@ -93,8 +92,13 @@ private:
             // Left operand: back to an operator character that is not part of a
             // number ("^" or "E" before it makes it a sign of the operand).
             std::size_t leftStart = 0;
+            bool leftMarker = false;
             for (std::size_t k = opPos; k-- > 0;) {
-                if (!isOperatorChar(group_[k])) continue;
+                const char16_t c = group_[k];
+                if (!isOperatorChar(c)) {
+                    leftMarker = leftMarker || c == u'<' || c == u'>';
+                    continue;
+                }
                 if (k == 0) return kSyntaxError;  // nothing before it to look at
                 const char16_t before = group_[k - 1];
                 if (before == u'^' || before == u'E') continue;
@@ -103,25 +107,30 @@ private:
             }
             // Right operand, with the same test; directly after "^" a sign belongs to it.
             std::size_t rightEnd = group_.size();
+            bool rightMarker = false;
             for (std::size_t k = opPos + 1; k < group_.size(); ++k) {
-                if (!isOperatorChar(group_[k])) continue;
+                const char16_t c = group_[k];
+                if (!isOperatorChar(c)) {
+                    rightMarker = rightMarker || c == u'<' || c == u'>';
+                    continue;
+                }
                 const char16_t before = group_[k - 1];
                 if (before == u'^' || before == u'E') continue;
                 rightEnd = k;
                 break;
             }
-            group_.copy(leftStart, opPos - leftStart, left_);
-            group_.copy(opPos + 1, rightEnd - opPos - 1, right_);
+            const std::u16string_view left = group_.view(leftStart, opPos - leftStart, left_);
+            const std::u16string_view right = group_.view(opPos + 1, rightEnd - opPos - 1, right_);
 
             std::optional<Operand> leftValue, rightValue;
-            if (hasMarker(left_)) {
-                leftValue = applyLogarithm(left_, decimalSep_);
-            } else if (right_.size() > 1 && hasMarker(right_)) {
-                rightValue = applyLogarithm(right_, decimalSep_);
+            if (leftMarker) {
+                leftValue = applyLogarithm(left, decimalSep_);
+            } else if (right.size() > 1 && rightMarker) {
+                rightValue = applyLogarithm(right, decimalSep_);
             }
-            if (!leftValue) leftValue = readOperand(left_, decimalSep_);
+            if (!leftValue) leftValue = readOperand(left, decimalSep_);
             if (!leftValue->message.empty()) return leftValue->message;
-            if (!rightValue) rightValue = readOperand(right_, decimalSep_);
+            if (!rightValue) rightValue = readOperand(right, decimalSep_);
             if (!rightValue->message.empty()) return rightValue->message;
 
             const double a = leftValue->value;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 namespace quorvane {
 
@@ -40,9 +44,57 @@ bool incrementDigits(char* digits, int count) {
     return true;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// For 1E-4 <= |value| < 1E15: scales the value to a 15-digit whole number with
+// one exact power of ten. The product is off the exact one by at most 1/16
+// (it is below 2^50), so unless it lies near a halfway point, rounding it to
+// the nearest whole number gives exactly the correctly rounded 15 digits.
+bool scaledDigits(double magnitude, char (&digits)[15], int& exponent) {
+    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
+    // A first guess at the decimal exponent from the binary one (the value is a
+    // normal double here); it may be one too low, which the check below mends.
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    int e = (binaryExponent * 78913) >> 18;  // floor(binaryExponent * log10(2))
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int scale = 14 - e;
+        if (scale < 0 || scale > 22) return false;
+        const double scaled = magnitude * kPowersOfTen[scale];
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (fraction > 0.375 && fraction < 0.625) return false;  // too near a tie to tell
+        std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction >= 0.5 ? 1 : 0);
+        if (n < 100000000000000ULL) {  // the guess was one too high
+            --e;
+            continue;
+        }
+        if (n >= 1000000000000000ULL) {
+            if (n != 1000000000000000ULL) {  // the guess was one too low
+                ++e;
+                continue;
+            }
+            n /= 10;  // 9.99...95 rounded up to 10
+            ++e;
+        }
+        for (int i = 14; i >= 0; --i) {  // n has exactly 15 digits
+            digits[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        exponent = e;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& exponent) {
+    negative = std::signbit(value);
+    if (scaledDigits(std::fabs(value), digits, exponent)) return;
     char buffer[40];
     char shortest[17];
     // The shortest form that reads back as the same double lies within half a
@@ -51,8 +103,16 @@ void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& expo
     // digit gives the same digits unless it stands close to a halfway point,
     // where only the exact value can decide. Both are much cheaper than
     // converting the exact value every time.
+    // Subnormal doubles carry too few bits for that: only the exact value will do.
     const char* end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+        std::fabs(value) < std::numeric_limits<double>::min()
+            ? buffer
+            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    if (end == buffer) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+        readScientific(buffer, end, digits, 15, negative, exponent);
+        return;
+    }
     const int count = readScientific(buffer, end, shortest, 17, negative, exponent);
     std::fill(shortest + count, shortest + 17, '0');
     std::copy(shortest, shortest + 15, digits);

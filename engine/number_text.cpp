@@ -13,10 +13,16 @@ namespace {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// The parts of a number text, as positions into the text.
+// A number text as the scan found it: where it stands in the text, and its
+// digits as a whole number while they fit a double exactly.
 struct NumberParts {
     std::size_t begin = 0;  // first character after leading blanks
     std::size_t end = 0;    // one past the last character before trailing blanks
+    bool negative = false;
+    std::uint64_t mantissa = 0;
+    int digits = 0;          // all digits before the exponent
+    int fractionDigits = 0;  // of which after the separator
+    int exponent = 0;        // the written exponent, held within +-9999
 };
 
 std::optional<NumberParts> scanNumberText(std::u16string_view text, char16_t decimalSep) {
@@ -25,30 +31,50 @@ std::optional<NumberParts> scanNumberText(std::u16string_view text, char16_t dec
     while (i < n && text[i] == u' ') ++i;
     NumberParts parts;
     parts.begin = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
-    std::size_t digits = 0;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) parts.negative = text[i++] == u'-';
     bool separatorSeen = false;
     for (; i < n; ++i) {
-        if (isDigit(text[i])) {
-            ++digits;
-        } else if (text[i] == decimalSep && !separatorSeen) {
+        const char16_t c = text[i];
+        if (isDigit(c)) {
+            if (++parts.digits <= 15) parts.mantissa = parts.mantissa * 10 + (c - u'0');
+            if (separatorSeen) ++parts.fractionDigits;
+        } else if (c == decimalSep && !separatorSeen) {
             separatorSeen = true;
         } else {
             break;
         }
     }
-    if (digits == 0) return std::nullopt;
+    if (parts.digits == 0) return std::nullopt;
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
         ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
         const std::size_t exponentStart = i;
-        while (i < n && isDigit(text[i])) ++i;
+        for (; i < n && isDigit(text[i]); ++i) {
+            parts.exponent = std::min(parts.exponent * 10 + (text[i] - u'0'), 9999);
+        }
         if (i == exponentStart) return std::nullopt;
+        if (negativeExponent) parts.exponent = -parts.exponent;
     }
     parts.end = i;
     while (i < n && text[i] == u' ') ++i;
     if (i != n) return std::nullopt;
     return parts;
+}
+
+// Most number texts are short decimals such as "15.9994": their digits fit a
+// double exactly and so does the power of ten, so one multiplication or
+// division gives the correctly rounded value without the general conversion.
+std::optional<double> shortDecimalValue(const NumberParts& parts) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (parts.digits > 15) return std::nullopt;
+    const int scale = parts.exponent - parts.fractionDigits;
+    if (scale < -22 || scale > 22) return std::nullopt;
+    const double m = static_cast<double>(parts.mantissa);
+    const double value = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
+    return parts.negative ? -value : value;
 }
 
 // Whether a number text that from_chars found out of range is too large (as
@@ -90,44 +116,6 @@ bool overflows(std::string_view ascii) {
     return place + exponent >= 0;
 }
 
-// Most number texts are short decimals such as "15.9994": their digits fit a
-// double exactly and so does the power of ten, so one multiplication or
-// division gives the correctly rounded value without the general conversion.
-std::optional<double> readShortDecimal(std::u16string_view digitsPart, char16_t decimalSep) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int fractionDigits = 0;
-    bool afterPoint = false;
-    std::size_t i = 0;
-    for (; i < digitsPart.size(); ++i) {
-        const char16_t c = digitsPart[i];
-        if (c == decimalSep) {
-            afterPoint = true;
-            continue;
-        }
-        if (!isDigit(c)) break;
-        if (++digits > 15) return std::nullopt;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
-        if (afterPoint) ++fractionDigits;
-    }
-    int exponent = 0;
-    if (i < digitsPart.size()) {  // "E", an optional sign and digits, as the scan checked
-        ++i;
-        bool negative = false;
-        if (digitsPart[i] == u'+' || digitsPart[i] == u'-') negative = digitsPart[i++] == u'-';
-        if (digitsPart.size() - i > 3) return std::nullopt;
-        for (; i < digitsPart.size(); ++i) exponent = exponent * 10 + (digitsPart[i] - u'0');
-        if (negative) exponent = -exponent;
-    }
-    const int scale = exponent - fractionDigits;
-    if (scale < -22 || scale > 22) return std::nullopt;
-    const double m = static_cast<double>(mantissa);
-    return scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
-}
-
 }  // namespace
 
 bool isNumberText(std::u16string_view text, char16_t decimalSep) {
@@ -142,9 +130,7 @@ std::optional<double> readNumberText(std::u16string_view text, char16_t decimalS
     const bool negative = number.front() == u'-';
     const std::u16string_view unsignedPart =
         (negative || number.front() == u'+') ? number.substr(1) : number;
-    if (const auto quick = readShortDecimal(unsignedPart, decimalSep)) {
-        return negative ? -*quick : *quick;
-    }
+    if (const auto quick = shortDecimalValue(*parts)) return quick;
     char small[64] = {};
     std::string large;
     char* ascii = small;
@@ -176,52 +162,57 @@ std::u16string resultText(double value, char16_t decimalSep) {
 }
 
 void writeResultText(double value, char16_t decimalSep, std::u16string& out) {
-    out.clear();
     if (value == 0) {
-        out.push_back(u'0');
+        out.assign(1, u'0');
         return;
     }
     char digitBuffer[15];
-    DecimalDigits d;
-    decimalDigitsOf(value, digitBuffer, d.negative, d.exponent);
+    bool negative = false;
+    int exponent = 0;
+    decimalDigitsOf(value, digitBuffer, negative, exponent);
     std::string_view digits(digitBuffer, 15);
     while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
 
-    auto appendDigits = [&out](std::string_view ds) {
-        for (char c : ds) out.push_back(static_cast<char16_t>(c));
+    // At most a sign, "0.000", 15 digits, a separator and "E+308": built in
+    // place, then handed over in one piece.
+    char16_t text[32];
+    std::size_t length = 0;
+    auto put = [&](char16_t c) { text[length++] = c; };
+    auto putDigits = [&](std::string_view ds) {
+        for (char c : ds) put(static_cast<char16_t>(c));
     };
-    if (d.negative) out.push_back(u'-');
-    if (d.exponent >= -4 && d.exponent < 15) {
-        if (d.exponent < 0) {
-            out.push_back(u'0');
-            out.push_back(decimalSep);
-            out.append(static_cast<std::size_t>(-d.exponent - 1), u'0');
-            appendDigits(digits);
-            return;
-        }
-        const std::size_t integerDigits = static_cast<std::size_t>(d.exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            appendDigits(digits);
-            out.append(integerDigits - digits.size(), u'0');
+    if (negative) put(u'-');
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) {
+            put(u'0');
+            put(decimalSep);
+            for (int zeros = -exponent - 1; zeros > 0; --zeros) put(u'0');
+            putDigits(digits);
         } else {
-            appendDigits(digits.substr(0, integerDigits));
-            out.push_back(decimalSep);
-            appendDigits(digits.substr(integerDigits));
+            const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= integerDigits) {
+                putDigits(digits);
+                for (std::size_t z = digits.size(); z < integerDigits; ++z) put(u'0');
+            } else {
+                putDigits(digits.substr(0, integerDigits));
+                put(decimalSep);
+                putDigits(digits.substr(integerDigits));
+            }
         }
-        return;
+    } else {
+        put(static_cast<char16_t>(digits[0]));
+        if (digits.size() > 1) {
+            put(decimalSep);
+            putDigits(digits.substr(1));
+        }
+        put(u'E');
+        put(exponent < 0 ? u'-' : u'+');
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 100) put(static_cast<char16_t>(u'0' + magnitude / 100));
+        put(static_cast<char16_t>(u'0' + magnitude / 10 % 10));
+        put(static_cast<char16_t>(u'0' + magnitude % 10));
     }
-    out.push_back(static_cast<char16_t>(digits[0]));
-    if (digits.size() > 1) {
-        out.push_back(decimalSep);
-        appendDigits(digits.substr(1));
-    }
-    out.push_back(u'E');
-    out.push_back(d.exponent < 0 ? u'-' : u'+');
-    const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
-    if (magnitude < 10) out.push_back(u'0');
-    char exponentDigits[8];
-    const char* end = std::to_chars(exponentDigits, exponentDigits + 8, magnitude).ptr;
-    appendDigits(std::string_view(exponentDigits, static_cast<std::size_t>(end - exponentDigits)));
+    out.assign(text, length);
 }
 
 }  // namespace quorvane

@@ -67,6 +67,15 @@ void SpliceText::copy(std::size_t pos, std::size_t count, std::u16string& out) c
     if (count > 0) out.append(all.substr(pos + gapLength_, count));
 }
 
+std::u16string_view SpliceText::view(std::size_t pos, std::size_t count,
+                                     std::u16string& scratch) const {
+    const std::u16string_view all(buffer_);
+    if (pos + count <= gapStart_) return all.substr(pos, count);
+    if (pos >= gapStart_) return all.substr(pos + gapLength_, count);
+    copy(pos, count, scratch);
+    return scratch;
+}
+
 void FirstOccurrence::afterReplace(std::size_t pos, std::size_t removed,
                                    std::u16string_view inserted) {
     if (position_ != SpliceText::npos && position_ < pos) return;  // before the splice: unchanged

@@ -28,6 +28,9 @@ public:
     void replace(std::size_t pos, std::size_t count, std::u16string_view with);
     // Copies `count` characters from `pos` into `out` (replacing its contents).
     void copy(std::size_t pos, std::size_t count, std::u16string& out) const;
+    // The `count` characters from `pos`: a view into the text when they lie on
+    // one side of the gap, otherwise copied into `scratch`.
+    std::u16string_view view(std::size_t pos, std::size_t count, std::u16string& scratch) const;
 
 private:
     void moveGapTo(std::size_t pos);

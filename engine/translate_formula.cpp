@@ -13,7 +13,14 @@ bool isLower(char16_t c) { return c >= u'a' && c <= u'z'; }
 bool isMarker(char16_t c) { return c == u'<' || c == u'>'; }
 
 // "Is in" a set: an empty piece is in every set.
-bool isIn(char16_t c, std::u16string_view set) { return c == kNone || set.find(c) != set.npos; }
+bool isInOperators(char16_t c) {  // "^*/+-"
+    return c == kNone || c == u'^' || c == u'*' || c == u'/' || c == u'+' || c == u'-';
+}
+bool isInOpenOrOperators(char16_t c) { return isInOperators(c) || c == u'('; }  // "(^*/+-"
+bool isInSignContext(char16_t c) {  // "^/*+-(E><"
+    return isInOpenOrOperators(c) || c == u'E' || isMarker(c);
+}
+bool isInMarkerOrOpen(char16_t c) { return c == kNone || isMarker(c) || c == u'('; }  // "><("
 
 // The display form of a piece written into the expression: a piece that ends
 // with a function marker reads "ln" or "log" (with the factor put before it).
@@ -33,79 +40,104 @@ void Engine::translateFormula() {
     passText.clear();
 
     // First pass: make the operations a formula leaves unwritten explicit.
+    // `cur` is the character with whatever the rules put before it; it never
+    // grows beyond a few characters, so it lives in a small fixed buffer.
     const std::size_t n = markedText.size();
-    std::u16string cur;
+    char16_t curBuffer[8];
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = markedText[i];
         const char16_t prev = workText.empty() ? kNone : workText.back();
         const char16_t next = i + 1 < n ? markedText[i + 1] : kNone;
         std::u16string_view op = u"+";
-        cur.assign(1, c);
+        std::size_t prefix = 0;  // characters written before c in curBuffer
+        auto putBefore = [&](std::u16string_view text) {
+            for (char16_t ch : text) curBuffer[prefix++] = ch;
+        };
+        std::u16string_view replacement;  // a whole new cur, for the minus rules
 
         if (isMarker(c)) {
             if (isDigit(prev)) {
-                cur.insert(cur.begin(), u'*');
+                putBefore(u"*");
             } else if (prev == u'(' || i == 0) {
-                cur.insert(0, u"1*");
+                putBefore(u"1*");
             }
         }
 
-        const bool single = cur.size() == 1;
+        const bool single = prefix == 0;
         if (single && isUpper(c)) lettersFlag = true;
         if (single && (isUpper(c) || c == u'(')) groupFlag = true;
-        if (single && isIn(c, u"^*/+-")) groupFlag = false;
+        if (single && isInOperators(c)) groupFlag = false;
 
         if (groupFlag) {
-            if (isIn(prev, u"(^*/+-")) op = {};
+            if (isInOpenOrOperators(prev)) op = {};
             if (single && isUpper(c)) {
                 // "E" before anything but a lower-case letter is a number's exponent marker.
                 const bool exponentMarker = c == u'E' && next != kNone && !isLower(next);
-                if (!exponentMarker) cur.insert(0, op);
+                if (!exponentMarker) putBefore(op);
             } else if (single && c == u'(') {
                 if (isMarker(prev)) op = {};
-                cur.insert(0, op);
+                putBefore(op);
             } else if (single && isDigit(c) && !(isDigit(prev) || prev == u'E' || isMarker(prev) ||
                                                  prev == u',' || prev == u'.' || prev == u'(')) {
-                cur.insert(cur.begin(), u'*');  // a count after a symbol or ")" is a factor
+                putBefore(u"*");  // a count after a symbol or ")" is a factor
             }
         }
 
         if (single && c == u'-') {
-            if (isIn(prev, u"^/*+-(E><")) {
-                cur = isIn(next, u"><(") ? u"-1*" : u"-";  // a sign
+            if (isInSignContext(prev)) {
+                replacement = isInMarkerOrOpen(next) ? u"-1*" : u"-";  // a sign
             } else {
                 // A subtraction. Before a bracket or a function the negation needs
                 // its factor ("+-1*"), as a negated function at the start does; a
                 // bare "+-" there would leave "-" in front of a marker.
-                cur = (next == u'(' || isMarker(next)) ? u"+-1*" : u"+-";
+                replacement = (next == u'(' || isMarker(next)) ? u"+-1*" : u"+-";
             }
         }
 
+        std::u16string_view cur = replacement;
+        if (cur.empty()) {
+            curBuffer[prefix] = c;
+            cur = std::u16string_view(curBuffer, prefix + 1);
+        }
         workText += cur;
         if (!lettersFlag) passText += shownPiece(cur);
     }
     if (!lettersFlag) return;
 
     // Second pass: replace every element symbol by its atomic mass.
-    markedText = workText;
+    markedText.swap(workText);  // the first pass's output is the second pass's input
     workText.clear();
     passText.clear();
     const std::size_t m = markedText.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        const char16_t c = markedText[i];
-        const char16_t next = i + 1 < m ? markedText[i + 1] : kNone;
-        std::u16string_view piece(&markedText[i], 1);
+    const std::u16string_view input(markedText);
+    std::size_t i = 0;
+    while (i < m) {
+        const char16_t c = input[i];
         if (isUpper(c)) {
+            const char16_t next = i + 1 < m ? input[i + 1] : kNone;
             symbolText.assign(1, c);
             if (isLower(next)) symbolText.push_back(next);
             findAtomicMass();
             if (!symbolOk) return;  // workText holds the message; nothing more is looked up
-            piece = massText;
+            workText += massText;
+            passText += massText;
+            ++i;
         } else if (isLower(c)) {
-            continue;  // the second letter of the symbol before it
+            ++i;  // the second letter of the symbol before it
+        } else if (isMarker(c)) {
+            workText.push_back(c);
+            passText += shownPiece(input.substr(i, 1));
+            ++i;
+        } else {
+            // A run of digits and operators goes over unchanged, in one piece.
+            std::size_t end = i + 1;
+            while (end < m && !isUpper(input[end]) && !isLower(input[end]) && !isMarker(input[end])) {
+                ++end;
+            }
+            workText += input.substr(i, end - i);
+            passText += input.substr(i, end - i);
+            i = end;
         }
-        workText += piece;
-        passText += shownPiece(piece);
     }
 }
 
