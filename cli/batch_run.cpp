@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "cli/line_calculator.h"
-#include "cli/locale_numbers.h"
 #include "cli/output_sink.h"
+#include "cli/parallel_calculation.h"
 #include "cli/record_writer.h"
+#include "cli/run_settings.h"
 #include "files/history_format.h"
 #include "files/task_entry.h"
 #include "files/text_decoding.h"
@@ -23,21 +24,6 @@ constexpr std::string_view kStandardInputArgument = "-";
 void report(std::string_view name, std::string_view reason) {
     std::fprintf(stderr, "quorvane-cli: %.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
                  static_cast<int>(reason.size()), reason.data());
-}
-
-LineCalculator makeCalculator(const Options& options) {
-    LocaleNumbers numbers = systemLocaleNumbers();
-    if (options.decimalSep) {
-        numbers.engineDecimalSep = *options.decimalSep;
-        numbers.separators = Separators::forDecimal(*options.decimalSep);
-    }
-    Display display;
-    display.raw = options.raw;
-    display.format = options.format;
-    display.decimals = options.decimals;
-    display.thousands = options.thousands;
-    display.separators = numbers.separators;
-    return LineCalculator(numbers.engineDecimalSep, display);
 }
 
 // An argument is text in the same encodings as a file line.
@@ -59,7 +45,11 @@ struct InputFailure {
 class Batch {
   public:
     Batch(const Options& options, OutputSink& sink, std::string_view lineEnd)
-        : calculator_(makeCalculator(options)), sink_(sink), records_(sink, options.tsv, lineEnd) {
+        : options_(options),
+          lineEnd_(lineEnd),
+          calculator_(makeCalculator(options)),
+          sink_(sink),
+          records_(sink, options.tsv, lineEnd) {
         records_.writeHeader();
     }
 
@@ -77,8 +67,19 @@ class Batch {
         // What was calculated shows before the program waits for more input.
         reader.setBeforeRead([this] { sink_.flush(); });
         bool readable = standardInput ? reader.useStandardInput() : reader.openFile(argument);
-        while (readable && reader.readLine(line_)) {
-            if (!calculateEntry(taskEntry(line_))) return false;
+        // A file that is all there is calculated on every core; input that may
+        // still be typed goes line by line, so each result shows at once.
+        const unsigned threads = calculationThreads();
+        if (readable && reader.isRegularFile() && threads > 1) {
+            ParallelCalculation parallel(options_, lineEnd_, sink_, threads);
+            while (reader.readLine(line_)) {
+                if (!parallel.add(taskEntry(line_))) return false;
+            }
+            if (!parallel.finish()) return false;
+        } else {
+            while (readable && reader.readLine(line_)) {
+                if (!calculateEntry(taskEntry(line_))) return false;
+            }
         }
         if (!reader.error().empty()) {
             inputFailure =
@@ -89,6 +90,8 @@ class Batch {
     }
 
   private:
+    const Options& options_;
+    std::string_view lineEnd_;
     LineCalculator calculator_;
     OutputSink& sink_;
     RecordWriter records_;

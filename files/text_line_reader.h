@@ -24,6 +24,9 @@ class TextLineReader {
 
     const std::string& error() const { return lines_.error(); }
 
+    // A regular file holds all its lines already; a pipe or terminal may still wait for them.
+    bool isRegularFile() const { return lines_.isRegularFile(); }
+
     void setBeforeRead(std::function<void()> hook) { lines_.setBeforeRead(std::move(hook)); }
 
   private:

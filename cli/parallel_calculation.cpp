@@ -1,0 +1,107 @@
+#include "cli/parallel_calculation.h"
+
+#include <algorithm>
+
+#include "cli/line_calculator.h"
+#include "cli/record_writer.h"
+#include "cli/run_settings.h"
+
+namespace quorvane::cli {
+namespace {
+
+// Collects a worker's records for one chunk; it never writes anywhere itself.
+class ChunkSink final : public OutputSink {
+public:
+    std::string name() const override { return "chunk"; }
+
+protected:
+    std::string writeOut(std::string_view) override { return {}; }
+};
+
+}  // namespace
+
+unsigned calculationThreads() {
+    return std::min(std::thread::hardware_concurrency(), 8u);
+}
+
+ParallelCalculation::ParallelCalculation(const Options& options, std::string_view lineEnd,
+                                         OutputSink& sink, unsigned threads)
+    : options_(options), lineEnd_(lineEnd), sink_(sink), chunks_(2 * threads) {
+    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+}
+
+ParallelCalculation::~ParallelCalculation() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workReady_.notify_all();
+    for (auto& worker : workers_) worker.join();
+}
+
+void ParallelCalculation::work() {
+    LineCalculator calculator = makeCalculator(options_);
+    ChunkSink sink;
+    RecordWriter records(sink, options_.tsv, lineEnd_);
+    while (true) {
+        Chunk* chunk = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            workReady_.wait(lock, [this] { return stopping_ || taken_ < filled_; });
+            if (taken_ == filled_) return;  // stopping, and nothing is left
+            chunk = &chunks_[taken_++ % chunks_.size()];
+        }
+        sink.buffer().clear();
+        for (std::size_t i = 0; i < chunk->count; ++i) {
+            calculator.calculate(chunk->entries[i]);
+            records.write(chunk->entries[i], calculator);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            chunk->records.swap(sink.buffer());
+            chunk->done = true;
+        }
+        chunkDone_.notify_all();
+    }
+}
+
+bool ParallelCalculation::add(std::u16string_view entry) {
+    // The chunk to fill must have been written out before it is used again.
+    if (filled_ - written_ == chunks_.size() && !writeOldest()) return false;
+    Chunk& chunk = chunks_[filled_ % chunks_.size()];
+    if (chunk.entries.size() <= chunk.count) chunk.entries.emplace_back();
+    chunk.entries[chunk.count++].assign(entry);
+    if (chunk.count == kChunkLines) submitFilled();
+    return true;
+}
+
+void ParallelCalculation::submitFilled() {
+    {
+        std::lock_guard lock(mutex_);
+        ++filled_;
+    }
+    workReady_.notify_one();
+}
+
+bool ParallelCalculation::writeOldest() {
+    Chunk& chunk = chunks_[written_ % chunks_.size()];
+    {
+        std::unique_lock lock(mutex_);
+        chunkDone_.wait(lock, [&chunk] { return chunk.done; });
+    }
+    sink_.buffer().append(chunk.records);
+    chunk.records.clear();
+    chunk.count = 0;
+    chunk.done = false;
+    ++written_;
+    return sink_.flushIfFull();
+}
+
+bool ParallelCalculation::finish() {
+    if (chunks_[filled_ % chunks_.size()].count > 0) submitFilled();
+    bool ok = true;
+    while (written_ < filled_) ok = writeOldest() && ok;
+    return ok && !sink_.failed();
+}
+
+}  // namespace quorvane::cli

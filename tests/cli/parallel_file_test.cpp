@@ -1,0 +1,45 @@
+// A task file is calculated on several threads; what comes out must be exactly
+// what the same lines give one by one through standard input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli_process.h"
+
+namespace {
+
+// Real compounds, with lines that fail in every way mixed in, over many chunks.
+std::string mixedTaskFile() {
+    std::ifstream table(QUORVANE_FORMULAS_TSV);
+    std::string line;
+    std::getline(table, line);  // header
+    std::string task;
+    const char* troubles[] = {"h2so4", "Xo", "(2+3", "5/(2-2)", "", "ln0", "1e400", "2=3"};
+    int n = 0;
+    while (std::getline(table, line)) {
+        task += line.substr(0, line.find('\t')) + (n % 3 ? "\n" : "\r\n");
+        if (++n % 7 == 0) task += std::string(troubles[n % 8]) + "\n";
+    }
+    return task;
+}
+
+TEST(ParallelFile, MatchesLineByLineCalculation) {
+    const std::string task = mixedTaskFile();
+    TemporaryFolder folder;
+    const std::string path = folder.write("compounds.tsk", task);
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--tsv"}, {"--format", "scientific", "--decimals", "4"}}) {
+        std::vector<std::string> fileArguments = options;
+        fileArguments.push_back(path);
+        const CliRun fromFile = runCli(fileArguments);
+        const CliRun fromPipe = runCli(options, task);
+        EXPECT_EQ(fromFile.exitCode, 0);
+        EXPECT_GT(std::count(fromFile.out.begin(), fromFile.out.end(), '\n'), 3000);
+        EXPECT_EQ(fromFile.out, fromPipe.out);
+    }
+}
+
+}  // namespace
