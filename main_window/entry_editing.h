@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+
+namespace quorvane {
+
+class HistoryLists;
+
+// The commands that edit the entry field: keypad keys, "(...)", the Edit
+// menu's clipboard commands, Delete, Select All, Clear List and Insert.
+// Every command but Select All ends with the focus in the entry field.
+class EntryEditing {
+  public:
+    EntryEditing(QLineEdit& entry, QLabel& result, HistoryLists& history);
+
+    // Replaces the selection by `text`, or inserts it at the caret; the caret
+    // ends after it with nothing selected.
+    void writeSelectedText(const QString& text);
+
+    // cmdNum_Click
+    void keypadKey(int index);
+    // "(...)": brackets round the selection, or round the whole entry.
+    void brackets();
+    // mnuCopy_Click: the selection, or else the result as shown.
+    void copy();
+    // mnuCut_Click: the selection, or else the whole entry, moves to the clipboard.
+    void cut();
+    // mnuPaste_Click
+    void paste();
+    // mnuDelete_Click: the selection, or else the whole entry; with the
+    // result caption and the translation in the tooltip.
+    void deleteSelection();
+    // mnuSelect_Click
+    void selectAll();
+    // mnuClear_Click: entry, result caption and both history lists.
+    void clearList();
+    // mnuIoni_Click with the item's caption.
+    void insertGroup(const QString& caption);
+
+    // A one-line field takes pasted text as one line: line ends at its end
+    // are dropped, and each one inside becomes a blank.
+    static QString asOneLine(const QString& text);
+
+  private:
+    void focusEntry();
+
+    QLineEdit& entry_;
+    QLabel& result_;
+    HistoryLists& history_;
+};
+
+}  // namespace quorvane

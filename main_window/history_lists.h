@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+#include "engine/entry_field.h"
+#include "files/history_format.h"
+
+class QComboBox;
+class QListWidget;
+class QWidget;
+
+namespace quorvane {
+
+// The history: the drop-down cmbLista of entries, as normalized, and its
+// hidden twin lstRezultat of the results shown for them; item i of one
+// belongs to item i of the other.
+class HistoryLists : public QObject, public History {
+    Q_OBJECT
+  public:
+    explicit HistoryLists(QWidget& client);
+
+    void append(const std::u16string& entry, const std::u16string& shownResult) override;
+    void clear();
+    int count() const;
+    // Every pair, oldest first, for saving and printing.
+    std::vector<HistoryPair> pairs() const;
+
+    QComboBox* entries() const { return cmbLista_; }
+    QListWidget* results() const { return lstRezultat_; }
+
+  signals:
+    // The user picked entry `index` from the drop-down (cmbLista_Click).
+    void picked(int index);
+
+  private:
+    QComboBox* cmbLista_ = nullptr;
+    QListWidget* lstRezultat_ = nullptr;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <array>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace quorvane {
+
+// The menu bar's five menus and their items, named as the handlers know them.
+struct MainMenus {
+    static constexpr int kGroups = 16;    // mnuIoni_0 .. mnuIoni_15
+    static constexpr int kConstants = 4;  // mnuConstants_0 .. mnuConstants_3
+
+    // Fills `bar`; the items are children of their menus.
+    explicit MainMenus(QMenuBar& bar);
+
+    // Every item that has a shortcut.
+    QList<QAction*> withShortcuts() const;
+
+    QMenu* mnuFile;
+    QAction* mnuOpen;
+    QAction* mnuSave;
+    QAction* mnuPrint;
+    QAction* mnuExit;
+
+    QMenu* mnuEdit;
+    QAction* mnuCut;
+    QAction* mnuCopy;
+    QAction* mnuPaste;
+    QAction* mnuDelete;
+    QAction* mnuSelect;
+    QAction* mnuClear;
+
+    QMenu* mnuInsert;
+    // Separators at 5 and 10.
+    std::array<QAction*, kGroups> mnuIoni;
+
+    QMenu* mnuView;
+    std::array<QAction*, kConstants> mnuConstants;
+    QAction* mnuNumber;
+    QAction* mnuShort;
+    QAction* mnuTop;
+
+    QMenu* mnuHelp;
+    QAction* mnuAbout;
+    QAction* mnuUsage;
+};
+
+}  // namespace quorvane

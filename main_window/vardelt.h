@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "compact_window/compact_host.h"
+#include "engine/number_format.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quorvane {
+
+class ClientArea;
+class Dialogs;
+class EntryEditing;
+class EntryLineEdit;
+class Engine;
+class HelpPanel;
+class HistoryLists;
+class Keypad;
+class MenuShortcutsFirst;
+class NumberFormatPanel;
+class ResultDisplay;
+struct MainMenus;
+
+// The main window: the calculator column with its result, entry, history
+// and keypad, the number format and help panels, and the menu bar.
+class Vardelt : public QMainWindow, public CompactHost {
+    Q_OBJECT
+  public:
+    // Outer widths, frame included, in twips.
+    static constexpr int kNarrowTwips = 3870;
+    static constexpr int kWideTwips = 7350;
+    // The client area as designed, below the menu bar.
+    static constexpr int kClientWidthTwips = 7260;
+    static constexpr int kClientHeightTwips = 3750;
+
+    // `separators` are those the result formats write (the user's locale).
+    Vardelt(Engine& engine, Dialogs& dialogs, const Separators& separators,
+            QWidget* parent = nullptr);
+    ~Vardelt() override;
+
+    // Shows the window centred on its screen, with the focus in the entry.
+    void showCentred();
+
+    // The widgets and parts the other commands work on.
+    QLineEdit* entry() const;
+    QLabel* resultLabel() const;
+    HistoryLists& historyLists() const { return *history_; }
+    const MainMenus& menus() const { return *menus_; }
+    // The window's own surface, the parent of every widget of the client area.
+    QWidget* client() const;
+    ResultDisplay& resultDisplay() const { return *display_; }
+    NumberFormatPanel& numberFormatPanel() const { return *frmNumber_; }
+    HelpPanel& helpPanel() const { return *frmHelp_; }
+    Keypad& keypad() const { return *keypad_; }
+    EntryEditing& editing() const { return *editing_; }
+    Engine& engine() const { return engine_; }
+    Dialogs& dialogs() const { return dialogs_; }
+
+    // The outer width: wide (7350 twips) or narrow (3870 twips); the height
+    // stays as it is.
+    void setWide(bool wide);
+    bool isWide() const { return wide_; }
+    // Replaces the entry's selection by `text`, or inserts it at the caret.
+    void replaceEntrySelection(const QString& text);
+    void focusEntry();
+
+    // The calculation request on the entry field (Enter, "=").
+    void convertChem2Text();
+    // Sets the entry to `entryText` and calculates it (a line of a task file).
+    void calculate(const QString& entryText);
+    // Shows the engine's last result again, in the format now chosen.
+    void PokaziRezultat();
+
+    // CompactHost
+    QString mainEntryText() const override;
+    int mainCaretPosition() const override;
+    History& history() override;
+    void returnFromCompact(const QString& entryText, const QString& result) override;
+
+  private:
+    void buildClientArea(const Separators& separators);
+    void connectCommands();
+    void setTabOrderAsDesigned();
+    void Form_Load();
+
+    void mnuUsage_Click();
+    void cmdHelp_Click();
+    void mnuAbout_Click();
+    void mnuNumber_Click();
+    void cmdHide_Click();
+    void Form_MouseUp(const QPoint& globalPos, QWidget* under);
+    void mnuTop_Click();
+    void mnuShort_Click();
+    void mnuExit_Click();
+    void cmdNum_Click(int index);
+    void cmbLista_Click(int index);
+    void mnuIoni_Click(int index);
+    void pressDefaultButton();
+
+    // Hooks of the commands built on their own (vardelt_hooks.cpp): the
+    // constants panel is made before the help panel, which must lie over it.
+    void createConstantsPanel();
+    void mnuConstants_Click(int index);
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuPrint_Click();
+
+    Engine& engine_;
+    Dialogs& dialogs_;
+    bool wide_ = false;
+    bool shownOnce_ = false;
+
+    std::unique_ptr<MainMenus> menus_;
+    ClientArea* client_ = nullptr;
+    NumberFormatPanel* frmNumber_ = nullptr;
+    std::unique_ptr<ResultDisplay> display_;
+    QPushButton* cmdCopy_ = nullptr;
+    QLabel* imgBelko_ = nullptr;
+    QPushButton* cmdClear_ = nullptr;
+    HistoryLists* history_ = nullptr;
+    EntryLineEdit* txtUnosFormule_ = nullptr;
+    Keypad* keypad_ = nullptr;
+    HelpPanel* frmHelp_ = nullptr;
+    std::unique_ptr<EntryEditing> editing_;
+    MenuShortcutsFirst* shortcutsFirst_ = nullptr;
+    // Enter while the number format panel is shown (its Close is the default button).
+    QAction* defaultButton_ = nullptr;
+    // Esc anywhere clicks "&Delete".
+    QAction* cancelButton_ = nullptr;
+};
+
+}  // namespace quorvane

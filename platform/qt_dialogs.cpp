@@ -1,0 +1,84 @@
+#include "platform/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace quorvane {
+
+QStringList nameFilters(const QString& filters) {
+    const QStringList parts = filters.split(QLatin1Char('|'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        static const QRegularExpression ownPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+        QString description = parts[i];
+        description.remove(ownPatterns);
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        }
+        result << description.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                      QLatin1Char(')');
+    }
+    return result;
+}
+
+namespace {
+
+std::optional<QString> askForFile(QWidget* parent, const QString& filters, int selectedFilter,
+                                  QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    // The caller decides about replacing a file; the name is used as typed.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList names = nameFilters(filters);
+    dialog.setNameFilters(names);
+    if (selectedFilter >= 1 && selectedFilter <= names.size()) {
+        dialog.selectNameFilter(names[selectedFilter - 1]);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// Message texts keep the CR LF line ends the windows write; a label wants LF.
+QString forLabel(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::openFileName(QWidget* parent, const QString& filters,
+                                               int selectedFilter) {
+    return askForFile(parent, filters, selectedFilter, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& filters,
+                                               int selectedFilter) {
+    return askForFile(parent, filters, selectedFilter, QFileDialog::AcceptSave);
+}
+
+bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::showInformation(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, forLabel(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtDialogs::showError(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, forLabel(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace quorvane
