@@ -134,12 +134,12 @@ TEST_P(ConstantsFile, ValueLinesArePlainNumbers) {
 }
 
 // A description that reads as a number shows the pairs have slipped by one line.
-// The panel is about 220 pixels wide, so a long description is cut off.
+// The list shows about 200 pixels of text, some 35 characters; more is cut off.
 TEST_P(ConstantsFile, DescriptionsAreShortTexts) {
     for (const Pair& pair : pairsOf(GetParam())) {
         EXPECT_FALSE(pair.description.empty());
         EXPECT_FALSE(quorvane::isNumberText(utf16(pair.description), u'.')) << pair.description;
-        EXPECT_LE(utf16(pair.description).size(), 38u) << pair.description;
+        EXPECT_LE(utf16(pair.description).size(), 36u) << pair.description;
     }
 }
 
@@ -207,7 +207,7 @@ const KeyValue keyValues[] = {
     {"physical.con", "Planck constant h, J s (exact)", 6.62607015e-34, 0},
     {"physical.con", "Elementary charge e, C (exact)", 1.602176634e-19, 0},
     {"physical.con", "Boltzmann constant k, J/K (exact)", 1.380649e-23, 0},
-    {"physical.con", "Avogadro constant NA, 1/mol (exact)", 6.02214076e23, 0},
+    {"physical.con", "Avogadro const. NA, 1/mol (exact)", 6.02214076e23, 0},
     {"physical.con", "Gas constant R, J/(mol K) (exact)", 6.02214076e23 * 1.380649e-23, 1e-14},
     {"physical.con", "Faraday constant F, C/mol (exact)", 6.02214076e23 * 1.602176634e-19, 1e-14},
     {"physical.con", "Reduced Planck h/2pi, J s (exact)", 6.62607015e-34 / (2 * std::numbers::pi),
@@ -215,7 +215,7 @@ const KeyValue keyValues[] = {
     {"physical.con", "Boltzmann constant k, eV/K (exact)", 1.380649e-23 / 1.602176634e-19, 1e-14},
     {"physical.con", "Standard gravity gn, m/s2 (exact)", 9.80665, 0},
     {"physical.con", "Standard atmosphere, Pa (exact)", 101325.0, 0},
-    {"physical.con", "Molar volume, 0 degC 1 atm, m3/mol",
+    {"physical.con", "Molar vol. 0 degC 1 atm, m3/mol",
      6.02214076e23 * 1.380649e-23 * 273.15 / 101325.0, 1e-14},
     {"physical.con", "Electron mass me, kg", 9.1093837139e-31, 0},
     {"physical.con", "Proton mass mp, kg", 1.67262192595e-27, 0},
