@@ -67,6 +67,8 @@ HelpPanel::HelpPanel(QWidget* parent) : QGroupBox(parent) {
     txtHelp_->setFont(sansSerif(8.25));
     txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtHelp_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next widget, as everywhere else in the window.
+    txtHelp_->setTabChangesFocus(true);
     txtHelp_->setPlainText(helpText());
 
     cmdHelp_ = new QPushButton(QStringLiteral("Close"), this);

@@ -1,0 +1,268 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "main_window_fixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+using EntryEditingTest = MainWindowTest;
+
+QClipboard& clipboard() {
+    return *QGuiApplication::clipboard();
+}
+
+// Puts `text` in the entry with characters [start, start + length) selected.
+void setEntry(QLineEdit& entry, const QString& text, int start, int length) {
+    entry.setText(text);
+    entry.setSelection(start, length);
+}
+
+struct KeyCase {
+    int index;
+    const char* inserted;
+};
+
+TEST_F(EntryEditingTest, EachKeypadKeyInsertsItsTextAtTheCaret) {
+    const KeyCase keys[] = {{0, "0"},    {1, "1"},   {2, "2"},  {3, "3"},  {4, "4"},  {5, "5"},
+                            {6, "6"},    {7, "7"},   {8, "8"},  {9, "9"},  {10, "+"}, {11, "-"},
+                            {12, "*"},   {13, "/"},  {14, "."}, {15, "("}, {16, ")"}, {17, "^"},
+                            {19, "log"}, {20, "ln"}, {21, "E"}};
+    for (const KeyCase& k : keys) {
+        entry().setText(QStringLiteral("ab"));
+        entry().setCursorPosition(1);
+        click(key(k.index));
+        EXPECT_EQ(entry().text(), QStringLiteral("a%1b").arg(QLatin1String(k.inserted))) << k.index;
+        EXPECT_EQ(entry().cursorPosition(), 1 + int(strlen(k.inserted))) << k.index;
+        EXPECT_EQ(QApplication::focusWidget(), &entry()) << k.index;
+    }
+}
+
+TEST_F(EntryEditingTest, AKeyReplacesTheSelectionItWasClickedOver) {
+    setEntry(entry(), QStringLiteral("2H2O"), 1, 3);
+    click(key(5));
+    EXPECT_EQ(entry().text(), "25");
+    EXPECT_FALSE(entry().hasSelectedText());
+}
+
+TEST_F(EntryEditingTest, ExpBuildsADecimalExponent) {
+    for (int index : {1, 14, 5, 21, 3}) click(key(index));
+    EXPECT_EQ(entry().text(), "1.5E3");
+    press(Qt::Key_Return);
+    EXPECT_EQ(result().text(), "1500");
+}
+
+TEST_F(EntryEditingTest, TheFullStopKeyWritesAFullStopAlsoWhereTheSeparatorIsAComma) {
+    open(u',');
+    for (int index : {1, 14, 5}) click(key(index));
+    EXPECT_EQ(entry().text(), "1.5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(entry().text(), "1,5");
+}
+
+struct BracketCase {
+    const char* text;
+    int selectionStart;
+    int selectionLength;
+    const char* bracketed;
+    int caret;
+};
+
+TEST_F(EntryEditingTest, TheBracketKeyWrapsTheSelectionOrTheWholeEntry) {
+    const BracketCase cases[] = {
+        {"", 0, 0, "()", 2},
+        {"2H2O", 1, 3, "2(H2O)", 6},
+        {"2H2O", 2, 0, "(2H2O)", 6},
+        {"1+2*3", 0, 3, "(1+2)*3", 5},
+    };
+    for (const BracketCase& c : cases) {
+        entry().setText(QString::fromLatin1(c.text));
+        entry().setCursorPosition(c.selectionStart);
+        if (c.selectionLength > 0) entry().setSelection(c.selectionStart, c.selectionLength);
+        click(key(18));
+        EXPECT_EQ(entry().text(), c.bracketed) << c.text;
+        EXPECT_EQ(entry().cursorPosition(), c.caret) << c.text;
+        EXPECT_EQ(QApplication::focusWidget(), &entry()) << c.text;
+    }
+}
+
+// The selection survives a click on each widget the user may reach for next.
+TEST_F(EntryEditingTest, TheSelectionSurvivesAClickElsewhereForTheBracketKey) {
+    // The last one hides the number panel, which holds the decimals text.
+    const char* const elsewhere[] = {"txtDecimala", "cmbLista", "cmdCopy", "lblRezultat"};
+    window->menus().mnuNumber->trigger();
+    click(child(QStringLiteral("optNumber_0")));  // makes the decimals text clickable
+    for (const char* name : elsewhere) {
+        setEntry(entry(), QStringLiteral("2H2O"), 1, 3);
+        entry().setFocus();
+        QWidget& other = child(QString::fromLatin1(name));
+        if (QString::fromLatin1(name) == QLatin1String("cmbLista")) {
+            // The drop-down button, the part of the history not under the entry.
+            QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(other.width() - 4, 5));
+            entries().hidePopup();
+        } else {
+            click(other);
+        }
+        EXPECT_EQ(entry().selectedText(), "H2O") << name;
+        click(key(18));
+        EXPECT_EQ(entry().text(), "2(H2O)") << name;
+    }
+}
+
+TEST_F(EntryEditingTest, ClickingAKeyLeavesTheFocusInTheEntry) {
+    entry().setFocus();
+    QTest::mousePress(&key(7), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), &entry());
+    QTest::mouseRelease(&key(7), Qt::LeftButton);
+}
+
+TEST_F(EntryEditingTest, CopyTakesTheSelectionOrElseTheResultAsShown) {
+    window->menus().mnuNumber->trigger();
+    click(child(QStringLiteral("optNumber_0")));  // General, 2 decimals
+    calculate("H2SO4");
+    clipboard().setText(QStringLiteral("old"));
+    click(button("cmdCopy"));
+    EXPECT_EQ(clipboard().text(), "98.08");
+    EXPECT_EQ(entry().text(), "H2SO4");
+
+    entry().setSelection(0, 2);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard().text(), "H2");
+    EXPECT_EQ(entry().text(), "H2SO4");
+}
+
+TEST_F(EntryEditingTest, CopyWithAnEmptyResultLeavesAnEmptyText) {
+    calculate("");
+    clipboard().setText(QStringLiteral("old"));
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard().text(), "");
+}
+
+TEST_F(EntryEditingTest, CutMovesTheSelectionOrTheWholeEntryAndLeavesTheResult) {
+    calculate("h2o");
+    const QString tooltip = entry().toolTip();
+    entry().setSelection(0, 2);
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard().text(), "H2");
+    EXPECT_EQ(entry().text(), "O");
+
+    entry().setText(QStringLiteral("NaCl"));
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard().text(), "NaCl");
+    EXPECT_EQ(entry().text(), "");
+    EXPECT_EQ(result().text(), "18.01528");
+    EXPECT_EQ(entry().toolTip(), tooltip);
+}
+
+struct PasteCase {
+    const char* entry;
+    int selectionStart;
+    int selectionLength;
+    const char* clipboardText;  // nullptr: no text on the clipboard
+    const char* pasted;
+};
+
+TEST_F(EntryEditingTest, PasteWritesTheClipboardOverTheSelectionOrAtTheCaret) {
+    const PasteCase cases[] = {
+        {"Na2", 3, 0, "SO4", "Na2SO4"},      {"Na2Cl", 3, 2, "SO4", "Na2SO4"},
+        {"Na2Cl", 3, 2, nullptr, "Na2"},      // no text removes the selection
+        {"", 0, 0, "H2O\r\n", "H2O"},         // a copied line keeps no line end
+        {"", 0, 0, "H2O\nNaCl", "H2O NaCl"},  // a one-line field joins the lines
+    };
+    for (const PasteCase& c : cases) {
+        entry().setText(QString::fromLatin1(c.entry));
+        entry().setCursorPosition(c.selectionStart);
+        if (c.selectionLength > 0) entry().setSelection(c.selectionStart, c.selectionLength);
+        clipboard().clear();
+        if (c.clipboardText != nullptr) clipboard().setText(QString::fromLatin1(c.clipboardText));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(entry().text(), c.pasted) << c.entry;
+    }
+}
+
+TEST_F(EntryEditingTest, DeleteEmptiesTheEntryResultAndTooltipButKeepsTheHistory) {
+    calculate("h2o");
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(entry().text(), "");
+    EXPECT_EQ(result().text(), "");
+    EXPECT_EQ(entry().toolTip(), "");
+    EXPECT_EQ(historyEntries(), QStringList{"H2O"});
+    // The last result is still there for a change of format.
+    window->menus().mnuNumber->trigger();
+    click(child(QStringLiteral("optNumber_1")));
+    EXPECT_EQ(result().text(), "1.80 E+01");
+}
+
+TEST_F(EntryEditingTest, DeleteWithASelectionRemovesOnlyIt) {
+    calculate("H2SO4");
+    entry().setSelection(2, 1);
+    click(button("cmdClear"));
+    EXPECT_EQ(entry().text(), "H2O4");
+    EXPECT_EQ(result().text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), &entry());
+}
+
+TEST_F(EntryEditingTest, EscapeClicksDeleteWhereverTheFocusIs) {
+    window->menus().mnuNumber->trigger();
+    click(child(QStringLiteral("optNumber_0")));
+    const char* const focusHolders[] = {"txtUnosFormule", "txtDecimala", "cmdNum_7", "cmbLista",
+                                        "txtHelp"};
+    window->menus().mnuUsage->trigger();
+    for (const char* name : focusHolders) {
+        calculate("h2o");
+        child(QString::fromLatin1(name)).setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &child(QString::fromLatin1(name)));
+        press(Qt::Key_Escape);
+        EXPECT_EQ(entry().text(), "") << name;
+        EXPECT_EQ(result().text(), "") << name;
+    }
+}
+
+TEST_F(EntryEditingTest, SelectAllSelectsTheEntryWithoutMovingTheFocus) {
+    entry().setText(QStringLiteral("H2SO4"));
+    key(7).setFocus();
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(entry().selectedText(), "H2SO4");
+    EXPECT_EQ(QApplication::focusWidget(), &key(7));
+}
+
+TEST_F(EntryEditingTest, ClearListEmptiesEntryResultAndBothListsButNotTheTooltip) {
+    calculate("h2o");
+    calculate("1+1");
+    window->menus().mnuClear->trigger();
+    EXPECT_EQ(entries().count(), 0);
+    EXPECT_EQ(results().count(), 0);
+    EXPECT_EQ(entry().text(), "");
+    EXPECT_EQ(result().text(), "");
+    EXPECT_EQ(entry().toolTip(), "1+1");
+    EXPECT_EQ(QApplication::focusWidget(), &entry());
+}
+
+TEST_F(EntryEditingTest, InsertWritesTheBracketedGroupAtTheCaret) {
+    entry().setText(QStringLiteral("Na2"));
+    window->menus().mnuIoni[15]->trigger();
+    EXPECT_EQ(entry().text(), "Na2(Cr2O7)");
+    EXPECT_EQ(QApplication::focusWidget(), &entry());
+    entry().setSelection(0, 3);
+    window->menus().mnuIoni[0]->trigger();
+    EXPECT_EQ(entry().text(), "(H2O)(Cr2O7)");
+}
+
+TEST_F(EntryEditingTest, EditShortcutsRunTheMenuCommandsAndNotTheTextBoxKeys) {
+    // The text box's own Ctrl+C with nothing selected would copy nothing;
+    // the Edit command copies the result.
+    calculate("h2o");
+    press(Qt::Key_End);
+    clipboard().setText(QStringLiteral("old"));
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard().text(), "18.01528");
+    // Shift+Del would cut the selection into the clipboard; Delete does not.
+    entry().setSelection(0, 1);
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(entry().text(), "2O");
+    EXPECT_EQ(clipboard().text(), "18.01528");
+    EXPECT_EQ(result().text(), "");
+}
+
+}  // namespace
+}  // namespace quorvane::testing
