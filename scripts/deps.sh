@@ -6,6 +6,7 @@ quorvane_packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   poppler-utils desktop-file-utils appstream dpkg-dev file time hyperfine
+  librsvg2-bin groff-base
 )
 
 quorvane_install_missing() {
