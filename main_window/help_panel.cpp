@@ -59,6 +59,7 @@ HelpPanel::HelpPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("frmHelp"));
     setGeometry(twipsRect(90, 30, 7065, 3645));
     setToolTip(QStringLiteral("L-90; T-30"));
+    setAutoFillBackground(true);  // covers what lies behind it
 
     txtHelp_ = new QPlainTextEdit(this);
     txtHelp_->setObjectName(QStringLiteral("txtHelp"));

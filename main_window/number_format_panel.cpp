@@ -16,6 +16,14 @@ namespace quorvane {
 
 namespace {
 
+// Where the desktop's sans-serif is wider than the design's font, a caption
+// would be cut off: the widget then grows to the left, keeping its right
+// edge next to the widget it labels.
+void growLeftToFit(QWidget& widget) {
+    const int missing = widget.sizeHint().width() - widget.width();
+    if (missing > 0) widget.setGeometry(widget.geometry().adjusted(-missing, 0, 0, 0));
+}
+
 const char* const kOptionCaptions[] = {"General", "Scientific", "Automatic"};
 constexpr int kOptionTops[] = {375, 712, 1050};
 
@@ -26,8 +34,14 @@ NumberFormatPanel::NumberFormatPanel(QWidget* parent)
     setObjectName(QStringLiteral("frmNumber"));
     setGeometry(twipsRect(30, 1510, 3750, 2160));
     setFont(sansSerif(8.25));
-    // The caption is yellow; what the frame holds keeps the window's colours.
-    const QPalette normal = palette();
+    // An opaque frame: the keypad under it does not show through.
+    setAutoFillBackground(true);
+    // The caption is yellow; what the frame holds keeps the window's colours,
+    // set role by role so that the frame's yellow does not pass down to them.
+    QPalette normal = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        normal.setColor(role, normal.color(role));
+    }
     QPalette yellow = normal;
     yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
     yellow.setColor(QPalette::Text, QColor(255, 255, 0));
@@ -72,6 +86,7 @@ NumberFormatPanel::NumberFormatPanel(QWidget* parent)
     vsbDecimala_->setGeometry(twipsRect(3180, 420, 285, 330));
     vsbDecimala_->setDecimals(2);
     vsbDecimala_->setFocusPolicy(Qt::TabFocus);
+    vsbDecimala_->setPalette(normal);
 
     chkTisuca_ = new QCheckBox(QStringLiteral("1000 separator"), this);
     chkTisuca_->setObjectName(QStringLiteral("chkTisuca"));
@@ -79,10 +94,13 @@ NumberFormatPanel::NumberFormatPanel(QWidget* parent)
     // The box stands to the right of its caption.
     chkTisuca_->setLayoutDirection(Qt::RightToLeft);
     chkTisuca_->setPalette(normal);
+    growLeftToFit(*chkTisuca_);
+    growLeftToFit(*lblDecimala_);
 
     cmdHide_ = new QPushButton(QStringLiteral("Clos&e"), this);
     cmdHide_->setObjectName(QStringLiteral("cmdHide"));
     cmdHide_->setGeometry(twipsRect(1440, 1620, 885, 350));
+    cmdHide_->setPalette(normal);
 
     for (QWidget* decimalsWidget :
          std::initializer_list<QWidget*>{lblDecimala_, txtDecimala_, vsbDecimala_, chkTisuca_}) {

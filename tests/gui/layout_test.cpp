@@ -45,6 +45,9 @@ struct Place {
     const char* name;
     QRect pixels;
     bool shown;
+    // A caption that the desktop's font makes wider than the design grows to
+    // the left, keeping its right edge.
+    bool mayGrowLeft = false;
 };
 
 TEST_F(MainWindowLayout, PlacesEveryWidgetWhereItsTwipsSay) {
@@ -70,10 +73,10 @@ TEST_F(MainWindowLayout, PlacesEveryWidgetWhereItsTwipsSay) {
         {"optNumber_0", twips(300, 375, 1215, 285), false},
         {"optNumber_1", twips(300, 712, 1215, 285), false},
         {"optNumber_2", twips(300, 1050, 1215, 285), false},
-        {"lblDecimala", twips(1620, 480, 1185, 255), false},
+        {"lblDecimala", twips(1620, 480, 1185, 255), false, true},
         {"txtDecimala", twips(2820, 420, 350, 330), false},
         {"vsbDecimala", twips(3180, 420, 285, 330), false},
-        {"chkTisuca", twips(2040, 990, 1395, 315), false},
+        {"chkTisuca", twips(2040, 990, 1395, 315), false, true},
         {"Shape1", twips(150, 270, 3465, 1185), false},
         {"cmdHide", twips(1440, 1620, 885, 350), false},
         {"frmHelp", twips(90, 30, 7065, 3645), false},
@@ -82,7 +85,16 @@ TEST_F(MainWindowLayout, PlacesEveryWidgetWhereItsTwipsSay) {
     };
     for (const Place& place : places) {
         QWidget& widget = child(QString::fromLatin1(place.name));
-        EXPECT_EQ(widget.geometry(), place.pixels) << place.name;
+        if (place.mayGrowLeft) {
+            const QRect actual = widget.geometry();
+            EXPECT_EQ(actual.right(), place.pixels.right()) << place.name;
+            EXPECT_EQ(actual.top(), place.pixels.top()) << place.name;
+            EXPECT_EQ(actual.height(), place.pixels.height()) << place.name;
+            EXPECT_GE(actual.width(), place.pixels.width()) << place.name;
+            EXPECT_GE(actual.width(), widget.sizeHint().width()) << place.name;  // not cut off
+        } else {
+            EXPECT_EQ(widget.geometry(), place.pixels) << place.name;
+        }
         EXPECT_EQ(widget.isVisible(), place.shown) << place.name;
     }
 }
