@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 #include "compact_window/line_edit_entry.h"
 #include "compact_window/short_qv.h"
@@ -250,12 +249,14 @@ void Vardelt::showCentred() {
     show();
     activateWindow();
     txtUnosFormule_->setFocus(Qt::OtherFocusReason);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        // Under a window manager the frame is known only once the window is
-        // mapped; the outer width then takes it in.
-        QTimer::singleShot(0, this, [this] { setWide(wide_); });
-    }
+}
+
+void Vardelt::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window only after it is mapped, which moves
+    // it; the outer width then takes the frame in. A frame dragged to another
+    // size by the user is left as it is.
+    if (frameGeometry().width() - width() != frameWidthUsed_) setWide(wide_);
 }
 
 QLineEdit* Vardelt::entry() const {
@@ -273,6 +274,7 @@ QWidget* Vardelt::client() const {
 void Vardelt::setWide(bool wide) {
     wide_ = wide;
     const int frameWidth = frameGeometry().width() - width();
+    frameWidthUsed_ = frameWidth;
     resize(pixels(wide ? kWideTwips : kNarrowTwips) - frameWidth, height());
 }
 

@@ -82,6 +82,9 @@ class Vardelt : public QMainWindow, public CompactHost {
     History& history() override;
     void returnFromCompact(const QString& entryText, const QString& result) override;
 
+  protected:
+    void moveEvent(QMoveEvent* event) override;
+
   private:
     void buildClientArea(const Separators& separators);
     void connectCommands();
@@ -113,7 +116,8 @@ class Vardelt : public QMainWindow, public CompactHost {
     Engine& engine_;
     Dialogs& dialogs_;
     bool wide_ = false;
-    bool shownOnce_ = false;
+    // The frame's width when the outer width was last set.
+    int frameWidthUsed_ = 0;
 
     std::unique_ptr<MainMenus> menus_;
     ClientArea* client_ = nullptr;
