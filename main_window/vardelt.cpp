@@ -132,9 +132,11 @@ void Vardelt::buildClientArea(const Separators& separators) {
 
 void Vardelt::connectCommands() {
     const MainMenus& m = *menus_;
-    connect(m.mnuOpen, &QAction::triggered, this, &Vardelt::mnuOpen_Click);
-    connect(m.mnuSave, &QAction::triggered, this, &Vardelt::mnuSave_Click);
-    connect(m.mnuPrint, &QAction::triggered, this, &Vardelt::mnuPrint_Click);
+    // Commands that open a modal dialog run from a queued call, so that the
+    // menu command (and a screen reader's press on it) returns at once.
+    connect(m.mnuOpen, &QAction::triggered, this, &Vardelt::mnuOpen_Click, Qt::QueuedConnection);
+    connect(m.mnuSave, &QAction::triggered, this, &Vardelt::mnuSave_Click, Qt::QueuedConnection);
+    connect(m.mnuPrint, &QAction::triggered, this, &Vardelt::mnuPrint_Click, Qt::QueuedConnection);
     connect(m.mnuExit, &QAction::triggered, this, &Vardelt::mnuExit_Click);
 
     EntryEditing* editing = editing_.get();
@@ -149,7 +151,12 @@ void Vardelt::connectCommands() {
         connect(m.mnuIoni[i], &QAction::triggered, this, [this, i] { mnuIoni_Click(i); });
     }
     for (int i = 0; i < MainMenus::kConstants; ++i) {
-        connect(m.mnuConstants[i], &QAction::triggered, this, [this, i] { mnuConstants_Click(i); });
+        // The last item asks for a file in a modal dialog.
+        const Qt::ConnectionType type =
+            i == MainMenus::kConstants - 1 ? Qt::QueuedConnection : Qt::AutoConnection;
+        connect(
+            m.mnuConstants[i], &QAction::triggered, this, [this, i] { mnuConstants_Click(i); },
+            type);
     }
     connect(m.mnuNumber, &QAction::triggered, this, &Vardelt::mnuNumber_Click);
     connect(m.mnuShort, &QAction::triggered, this, &Vardelt::mnuShort_Click);

@@ -100,10 +100,14 @@ TEST_F(WindowCommands, TheInsertMenuPopsUpOnARightClickOverTheSurfaceOrAKeypadKe
     const RightClickCase cases[] = {
         {"surface", QPoint(4, 100), true},   // left of the keypad, no widget there
         {"surface", QPoint(230, 55), true},  // right of Delete
-        {"cmdNum_7", QPoint(10, 10), true},        {"cmdNum_18", QPoint(10, 10), true},
+        {"cmdNum_7", QPoint(10, 10), true},
+        {"cmdNum_18", QPoint(10, 10), true},
         {"cmdEnter", QPoint(10, 10), false},  // not a cmdNum key
-        {"txtUnosFormule", QPoint(10, 10), false}, {"picRezultat", QPoint(3, 3), false},
-        {"lblRezultat", QPoint(10, 8), false},     {"imgBelko", QPoint(10, 10), false},
+        {"txtUnosFormule", QPoint(10, 10), false},
+        {"cmbLista", QPoint(233, 10),
+         false},  // its drop-down button, beside the entry {"picRezultat", QPoint(3, 3), false},
+        {"lblRezultat", QPoint(10, 8), false},
+        {"imgBelko", QPoint(10, 10), false},
         {"cmdCopy", QPoint(10, 10), false},
     };
     QMenu* insert = window->menus().mnuInsert;
