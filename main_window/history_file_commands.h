@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "files/history_format.h"
+#include "main_window/task_file_run.h"
+
+class QPrinter;
+class QWidget;
+
+namespace quorvane {
+
+class Dialogs;
+
+// The File menu's task file and history commands of the main window.
+class HistoryFileCommands {
+  public:
+    // Sets the entry field to `entry` and runs the window's calculation request.
+    using Calculate = std::function<void(const QString& entry)>;
+
+    // `window` is the dialogs' parent.
+    HistoryFileCommands(QWidget& window, Dialogs& dialogs);
+    ~HistoryFileCommands();
+
+    // mnuOpen_Click: asks for a task file and calculates each of its lines.
+    // A cancelled dialog or a file that cannot be read does nothing, silently.
+    TaskFileRun open(const Calculate& calculate);
+
+    // mnuSave_Click: asks for a file and replaces it, atomically, by the
+    // history file of `history` (oldest first). A file that cannot be written
+    // is reported in an error box and keeps its old contents.
+    void saveAs(const std::vector<HistoryPair>& history);
+
+    // mnuPrint_Click: asks for a printer and prints `history` once per copy
+    // chosen, each copy a document of its own. A failed job is reported in an
+    // error box naming the printer and the reason.
+    void print(const std::vector<HistoryPair>& history);
+
+  private:
+    QWidget& window_;
+    Dialogs& dialogs_;
+    // Made on the first print, so that start-up does not wait for the print
+    // system; keeps the user's choice of printer for the rest of the run.
+    std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace quorvane

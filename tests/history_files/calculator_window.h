@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+#include "compact_window/line_edit_entry.h"
+#include "engine/engine.h"
+#include "files/history_format.h"
+
+// The parts of the main window that task files and the history go through: an
+// entry field, a result label and the history, with the real calculation request.
+class CalculatorWindow : public quorvane::History {
+  public:
+    CalculatorWindow() {
+        entry = new QLineEdit(&window);
+        result = new QLabel(&window);
+        window.resize(258, 250);
+    }
+
+    // What the main window does for each task-file line.
+    void calculate(const QString& text) {
+        entry->setText(text);
+        quorvane::LineEditEntry field(*entry);
+        engine.request(
+            field,
+            [this](const std::u16string& workText) {
+                result->setText(QString::fromStdU16String(workText));
+                return workText;
+            },
+            *this);
+    }
+
+    void append(const std::u16string& entryText, const std::u16string& shownResult) override {
+        pairs.push_back({entryText, shownResult});
+    }
+
+    QStringList entries() const {
+        QStringList list;
+        for (const auto& pair : pairs) list << QString::fromStdU16String(pair.entry);
+        return list;
+    }
+    QStringList results() const {
+        QStringList list;
+        for (const auto& pair : pairs) list << QString::fromStdU16String(pair.result);
+        return list;
+    }
+
+    QWidget window;
+    QLineEdit* entry = nullptr;
+    QLabel* result = nullptr;
+    quorvane::Engine engine;
+    std::vector<quorvane::HistoryPair> pairs;
+};

@@ -1,0 +1,154 @@
+// "Save As..." through the real file writing, answered by a scripted dialog.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <QDir>
+#include <QWidget>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "files/temporary_folder.h"
+#include "main_window/history_file_commands.h"
+#include "scripted_dialogs.h"
+
+namespace {
+
+using quorvane::HistoryFileCommands;
+using quorvane::HistoryPair;
+
+const QString kHistoryFilters =
+    "All Files (*.*)|*.*|Text Files(*.txt)|*.txt|Batch Files (*.bat)|*.bat";
+
+QString qPath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+class SaveAs : public ::testing::Test {
+  protected:
+    QWidget window;
+    ScriptedDialogs dialogs;
+    HistoryFileCommands commands{window, dialogs};
+    TemporaryFolder folder;
+};
+
+TEST_F(SaveAs, WritesOneLinePerPairOldestFirstWithCrLf) {
+    const auto file = folder.path("history.txt");
+    dialogs.saveAnswer = qPath(file);
+    commands.saveAs({{u"1+1", u"2"}, {u"4/2", u"2"}, {u"a=b", u"Syntax error!"}, {u"", u""}});
+
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].filters, kHistoryFilters);
+    EXPECT_EQ(dialogs.saveRequests[0].selectedFilter, 2);
+    EXPECT_EQ(TemporaryFolder::read(file), "1+1 = 2\r\n4/2 = 2\r\na=b = Syntax error!\r\n = \r\n");
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(SaveAs, TextBeyondAsciiIsWrittenAsUtf8) {
+    const auto file = folder.path("history.txt");
+    dialogs.saveAnswer = qPath(file);
+    commands.saveAs({{u"5\u00A3", u"5"}});
+    EXPECT_EQ(TemporaryFolder::read(file), "5\xC2\xA3 = 5\r\n");
+}
+
+TEST_F(SaveAs, ReplacesAnExistingFileWithoutAsking) {
+    const auto file = folder.write("history.txt", "H2O = 18.01528\r\nold line that is longer\r\n");
+    dialogs.saveAnswer = qPath(file);
+    commands.saveAs({{u"NaCl", u"58.44247"}});
+    EXPECT_EQ(TemporaryFolder::read(file), "NaCl = 58.44247\r\n");
+    EXPECT_EQ(folder.entryCount(), 1u);
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.informations.empty());
+}
+
+TEST_F(SaveAs, EmptyHistoryEmptiesTheFile) {
+    const auto file = folder.write("history.txt", "H2O = 18.01528\r\n");
+    dialogs.saveAnswer = qPath(file);
+    commands.saveAs({});
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(TemporaryFolder::read(file), "");
+}
+
+TEST_F(SaveAs, CancelledDialogWritesNothingAndSaysNothing) {
+    commands.saveAs({{u"1+1", u"2"}});
+    EXPECT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(folder.entryCount(), 0u);
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// Makes writes beyond `bytes` fail, as a full disk does, for as long as it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+struct FailureCase {
+    const char* name;
+    // Returns the path to save to; may leave an old file there.
+    std::filesystem::path (*prepare)(const TemporaryFolder&);
+    std::size_t limitBytes;  // 0: no limit
+    const char* reason;
+};
+
+const std::string kOldContents = "H2O = 18.01528\r\n";
+
+class SaveAsFailure : public SaveAs, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveAsFailure, IsReportedNamingTheFileAndTheOldFileStaysWhole) {
+    const FailureCase& c = GetParam();
+    const auto file = c.prepare(folder);
+    const bool hadOldFile = std::filesystem::is_regular_file(file);
+    const std::size_t entriesBefore = folder.entryCount();
+    dialogs.saveAnswer = qPath(file);
+    // Larger than any limit below.
+    const std::vector<HistoryPair> history(2000, HistoryPair{u"C6H12O6", u"180.15588"});
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.limitBytes) limit.emplace(c.limitBytes);
+        commands.saveAs(history);
+    }
+
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].title, "Save As");
+    const QString text = dialogs.errors[0].text;
+    EXPECT_TRUE(text.contains("\"" + QDir::toNativeSeparators(qPath(file)) + "\""))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(c.reason, Qt::CaseInsensitive)) << text.toStdString();
+    if (hadOldFile) {
+        EXPECT_EQ(TemporaryFolder::read(file), kOldContents);
+    }
+    // No half-written temporary file is left behind.
+    EXPECT_EQ(folder.entryCount(), entriesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SaveAsFailure,
+    ::testing::Values(
+        FailureCase{"FolderDoesNotExist",
+                    [](const TemporaryFolder& f) { return f.path("missing") / "history.txt"; }, 0,
+                    "No such file or directory"},
+        FailureCase{"PathIsAFolder",
+                    [](const TemporaryFolder& f) {
+                        std::filesystem::create_directory(f.path("history.txt"));
+                        return f.path("history.txt");
+                    },
+                    0, "directory"},
+        FailureCase{"DiskFullPartWay",
+                    [](const TemporaryFolder& f) { return f.write("history.txt", kOldContents); },
+                    4096, "too large"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,206 @@
+// "&Open..." through the real file reading and the real calculation request.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <string>
+
+#include "calculator_window.h"
+#include "files/temporary_folder.h"
+#include "main_window/history_file_commands.h"
+#include "main_window/task_file_run.h"
+#include "scripted_dialogs.h"
+
+namespace {
+
+using quorvane::HistoryFileCommands;
+using quorvane::TaskFileRun;
+
+const QString kTaskFilters = "All Files (*.*)|*.*|Text Files(*.txt)|*.txt|Task Files (*.tsk)|*.tsk";
+
+QString qPath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+class OpenTaskFile : public ::testing::Test {
+  protected:
+    // Opens `bytes` as a task file and records the entries handed to the calculation.
+    QStringList entriesOf(const std::string& bytes) {
+        dialogs.openAnswer = qPath(folder.write("task.tsk", bytes));
+        QStringList entries;
+        commands.open([&](const QString& entry) { entries << entry; });
+        return entries;
+    }
+
+    CalculatorWindow ui;
+    ScriptedDialogs dialogs;
+    HistoryFileCommands commands{ui.window, dialogs};
+    TemporaryFolder folder;
+};
+
+TEST_F(OpenTaskFile, EachLineIsCalculatedIntoTheHistoryInOrder) {
+    dialogs.openAnswer = qPath(folder.write("task.tsk", "H2O\r\n2+3\r\nNaCl = 58.44\r\n"));
+    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.openRequests[0].filters, kTaskFilters);
+    EXPECT_EQ(dialogs.openRequests[0].selectedFilter, 3);
+    EXPECT_EQ(run.linesCalculated, 3);
+    EXPECT_EQ(ui.entries(), (QStringList{"H2O", "2+3", "NaCl"}));
+    // Freshly calculated; the old result after "=" is ignored.
+    EXPECT_EQ(ui.results(), (QStringList{"18.01528", "5", "58.44247"}));
+    EXPECT_EQ(ui.entry->text(), "NaCl");
+    EXPECT_EQ(ui.result->text(), "58.44247");
+}
+
+struct LinesCase {
+    const char* name;
+    std::string bytes;
+    QStringList entries;
+};
+
+class TaskFileLines : public OpenTaskFile, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(TaskFileLines, EveryLineGivesTheTextBeforeItsFirstEquals) {
+    EXPECT_EQ(entriesOf(GetParam().bytes), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TaskFileLines,
+    ::testing::Values(
+        LinesCase{"LfLineEnds", "H2O\n2+3\n", {"H2O", "2+3"}},
+        LinesCase{"CrLfLineEnds", "H2O\r\n2+3\r\n", {"H2O", "2+3"}},
+        LinesCase{"LastLineWithoutLineEnd", "H2O\r\n2+3", {"H2O", "2+3"}},
+        LinesCase{"CutAtTheFirstEquals", "a=b=c\r\n=5\r\nNaCl = 58.44\r\n", {"a", "", "NaCl "}},
+        LinesCase{"EmptyLinesCount", "H2O\r\n\r\n\n\r\nO2\r\n", {"H2O", "", "", "", "O2"}},
+        LinesCase{"OnlyALineEnd", "\r\n", {""}}, LinesCase{"EmptyFile", "", {}},
+        LinesCase{"Windows1252PoundSign", "5\xA3+2\r\nCuSO4\r\n", {"5\u00A3+2", "CuSO4"}},
+        LinesCase{"Utf8PoundSign", "5\xC2\xA3+2\r\n", {"5\u00A3+2"}},
+        LinesCase{"Utf8ByteOrderMarkDropped", "\xEF\xBB\xBFH2O\r\n", {"H2O"}},
+        LinesCase{"BlanksKept", "  H2 O  \r\n", {"  H2 O  "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
+    dialogs.openAnswer = qPath(folder.write("task.tsk", "Xo\n(1+2\n2*3\n"));
+    commands.open([&](const QString& entry) { ui.calculate(entry); });
+    EXPECT_EQ(ui.entries(), (QStringList{"Xo", "(1+2", "2*3"}));
+    EXPECT_EQ(ui.results()[0], "Xo isn't chemical symbol!");
+    EXPECT_EQ(ui.results()[2], "6");
+}
+
+TEST_F(OpenTaskFile, CancelledDialogCalculatesNothing) {
+    ui.entry->setText("H2O");
+    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    EXPECT_FALSE(run.opened);
+    EXPECT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_TRUE(ui.pairs.empty());
+    EXPECT_EQ(ui.entry->text(), "H2O");
+}
+
+TEST_F(OpenTaskFile, FileThatCannotBeReadEndsSilently) {
+    // A missing file, and a folder, which opens but cannot be read.
+    for (const auto& path : {folder.path("missing.tsk"), folder.path("")}) {
+        dialogs.openAnswer = qPath(path);
+        const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+        EXPECT_EQ(run.linesCalculated, 0);
+    }
+    EXPECT_TRUE(ui.pairs.empty());
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {
+    for (const char* entry : {"h2so4", "1+1", "CuSO4*5H2O", "ln(2)", "Xo"}) ui.calculate(entry);
+    const QStringList saved = ui.entries();
+    const QStringList results = ui.results();
+    const auto file = folder.path("history.txt");
+    dialogs.saveAnswer = qPath(file);
+    commands.saveAs(ui.pairs);
+    ASSERT_TRUE(dialogs.errors.empty());
+
+    dialogs.openAnswer = qPath(file);
+    commands.open([&](const QString& entry) { ui.calculate(entry); });
+    EXPECT_EQ(ui.entries(), saved + saved);
+    EXPECT_EQ(ui.results(), results + results);
+}
+
+// Clicks the progress dialog's Cancel button as soon as it shows.
+class CancelWhenProgressShows {
+  public:
+    CancelWhenProgressShows() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress || !progress->isVisible()) return;
+            QPushButton* cancel = progress->findChild<QPushButton*>();
+            if (!cancel) return;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            clicked = true;
+            poll_.stop();
+        });
+        poll_.start(20);
+    }
+    bool clicked = false;
+
+  private:
+    QTimer poll_;
+};
+
+std::string lines(int count, const std::string& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line + "\r\n";
+    return text;
+}
+
+// The calculations are slowed down so that the run outlasts half a second.
+TEST_F(OpenTaskFile, CancelInTheProgressDialogStopsAfterTheCurrentLineAndKeepsThePairs) {
+    constexpr int kLines = 3000;
+    dialogs.openAnswer = qPath(folder.write("long.tsk", lines(kLines, "NaCl")));
+    int calls = 0;
+    CancelWhenProgressShows user;
+    const TaskFileRun run = commands.open([&](const QString& entry) {
+        QThread::msleep(2);
+        ++calls;
+        ui.calculate(entry);
+    });
+    EXPECT_TRUE(user.clicked);
+    EXPECT_TRUE(run.progressShown);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_EQ(run.linesCalculated, calls);
+    EXPECT_GT(calls, 0);
+    EXPECT_LT(calls, kLines);
+    ASSERT_EQ(ui.pairs.size(), std::size_t(calls));
+    EXPECT_EQ(ui.results().back(), "58.44247");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(ui.window.updatesEnabled());
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(OpenTaskFile, LongRunShowsProgressAndFinishesEveryLine) {
+    constexpr int kLines = 400;
+    dialogs.openAnswer = qPath(folder.write("long.tsk", lines(kLines, "H2O")));
+    bool progressSeen = false;
+    const TaskFileRun run = commands.open([&](const QString& entry) {
+        QThread::msleep(2);
+        progressSeen =
+            progressSeen || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        ui.calculate(entry);
+    });
+    EXPECT_TRUE(run.progressShown);
+    EXPECT_TRUE(progressSeen);
+    EXPECT_FALSE(run.cancelled);
+    EXPECT_EQ(run.linesCalculated, kLines);
+    EXPECT_EQ(ui.pairs.size(), std::size_t(kLines));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(OpenTaskFile, ShortRunShowsNoProgressDialog) {
+    dialogs.openAnswer = qPath(folder.write("short.tsk", lines(200, "H2SO4")));
+    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    EXPECT_FALSE(run.progressShown);
+    EXPECT_EQ(run.linesCalculated, 200);
+}
+
+}  // namespace
