@@ -23,9 +23,9 @@ constexpr qint64 kUpdateMilliseconds = 40;
 constexpr int kProgressSteps = 1000;
 
 // The bytes a decoded line took in the file, near enough for a progress bar:
-// exact for UTF-8 with LF, a little off for CR LF and for Windows-1252.
-qint64 approximateBytes(const std::u16string& line) {
-    qint64 bytes = 1;
+// exact for UTF-8, a little over for Windows-1252 text beyond ASCII.
+qint64 approximateBytes(const std::u16string& line, int lineEndBytes) {
+    qint64 bytes = lineEndBytes;
     for (const char16_t unit : line) {
         if (unit < 0x80) {
             bytes += 1;
@@ -36,6 +36,15 @@ qint64 approximateBytes(const std::u16string& line) {
         }
     }
     return bytes;
+}
+
+// 2 when the file's first line ends with CR LF, else 1.
+int lineEndBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    const QByteArray start = file.read(64 * 1024);
+    const qsizetype lineFeed = start.indexOf('\n');
+    return lineFeed > 0 && start[lineFeed - 1] == '\r' ? 2 : 1;
 }
 
 // Each line's request repaints the entry at once. Over thousands of lines that
@@ -103,6 +112,7 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent,
     run.opened = true;
 
     const qint64 fileBytes = QFileInfo(path).size();
+    const int lineEnd = lineEndBytes(path);
     qint64 bytesDone = 0;
     QElapsedTimer clock;
     clock.start();
@@ -114,7 +124,7 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent,
     while (reader.readLine(line)) {
         calculate(QString::fromStdU16String(std::u16string(taskEntry(line))));
         ++run.linesCalculated;
-        bytesDone += approximateBytes(line);
+        bytesDone += approximateBytes(line, lineEnd);
 
         const qint64 now = clock.elapsed();
         if (now - lastUpdate < kUpdateMilliseconds) continue;
