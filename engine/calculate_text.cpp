@@ -178,9 +178,11 @@ private:
 }  // namespace
 
 void Engine::calculateText() {
-    auto& [text, group, groupText, left, right] = buffers_;
+    SpliceText& text = buffers_.text;
+    SpliceText& group = buffers_.group;
+    std::u16string& groupText = buffers_.groupText;
     const auto evaluateGroup = [&] {
-        return GroupEvaluator(group, decimalSep, passText, left, right).run();
+        return GroupEvaluator(group, decimalSep, passText, buffers_.left, buffers_.right).run();
     };
     // Without brackets the whole text is the one group: no copy into the bracket text.
     if (workText.find_first_of(u"()") == std::u16string::npos) {
