@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <limits>
 
 #include "compact_window/compact_host.h"
 #include "compact_window/line_edit_entry.h"
@@ -58,6 +59,8 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
     txtUnosShort_->setAccessibleName(QStringLiteral("Entry"));
     txtUnosShort_->setGeometry(twipsRect(10, 25, 2535, 300));
     txtUnosShort_->installEventFilter(this);
+    // Entries of any length, like the main entry (a line edit stops at 32,767 by default).
+    txtUnosShort_->setMaxLength(std::numeric_limits<int>::max());
 
     cmdJednako_ = new QPushButton(QStringLiteral("="), this);
     cmdJednako_->setObjectName(QStringLiteral("cmdJednako"));
@@ -72,6 +75,7 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
     txtRezNovi_->setGeometry(twipsRect(3200, 25, 1455, 300));
     txtRezNovi_->setAlignment(Qt::AlignCenter);
     txtRezNovi_->setFont(sansSerif(8.25, true));
+    txtRezNovi_->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void ShortQV::Form_Load() {
