@@ -2,13 +2,29 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPalette>
 
 #include "main_window/twips.h"
 #include "main_window/window_fonts.h"
 
 namespace quorvane {
+namespace {
+
+// Drops the combo box's list below the field instead of a menu over it.
+class ListBelowFieldStyle : public QProxyStyle {
+public:
+    explicit ListBelowFieldStyle(QStyle* base) : QProxyStyle(base->name()) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
 
 HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
     cmbLista_ = new QComboBox(&client);
@@ -16,6 +32,13 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
     cmbLista_->setAccessibleName(QStringLiteral("History"));
     cmbLista_->setGeometry(twipsRect(125, 1110, 3555, 360));
     cmbLista_->setMaxVisibleItems(8);
+    // A history of a hundred thousand task-file lines must still drop down at
+    // once: a list view of items of one height, dropped below the field,
+    // measures no item's text when it opens.
+    auto* view = new QListView(cmbLista_);
+    view->setUniformItemSizes(true);
+    cmbLista_->setView(view);
+    cmbLista_->setStyle(new ListBelowFieldStyle(cmbLista_->style()));
     QPalette red = cmbLista_->palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
         red.setColor(role, QColor(255, 0, 0));
@@ -29,6 +52,7 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
     lstRezultat_->setAccessibleName(QStringLiteral("Results"));
     lstRezultat_->setGeometry(twipsRect(3885, 1500, 2775, 450));
     lstRezultat_->setFont(sansSerif(8.25));
+    lstRezultat_->setUniformItemSizes(true);
     lstRezultat_->hide();
 }
 

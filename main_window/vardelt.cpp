@@ -21,10 +21,13 @@
 #include "main_window/about_box.h"
 #include "main_window/click_watcher.h"
 #include "main_window/client_area.h"
+#include "main_window/constants_list.h"
+#include "main_window/constants_panel.h"
 #include "main_window/decimals_scroll_bar.h"
 #include "main_window/entry_editing.h"
 #include "main_window/entry_line_edit.h"
 #include "main_window/help_panel.h"
+#include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
 #include "main_window/keypad.h"
 #include "main_window/main_menus.h"
@@ -231,10 +234,8 @@ void Vardelt::setTabOrderAsDesigned() {
     add(cmdClear_);
     for (int index : {9, 8, 7, 16, 15, 0, 1, 2, 3, 4, 5, 6, 14, 18, 19, 20, 21}) add(key(index));
     add(history_->entries());
-    add(client_->findChild<QWidget*>(QStringLiteral("lstConstants")));
-    for (int i = 0; i < 3; ++i) {
-        add(client_->findChild<QWidget*>(QStringLiteral("cmdConstant_%1").arg(i)));
-    }
+    add(constants_->list());
+    for (int i = 0; i < ConstantsPanel::kButtons; ++i) add(constants_->button(i));
     add(frmHelp_->text());
     add(frmHelp_->closeButton());
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -280,6 +281,14 @@ QWidget* Vardelt::client() const {
 
 void Vardelt::setWide(bool wide) {
     wide_ = wide;
+    // The constants panel lies beyond the narrow width: there the keyboard
+    // must not reach widgets the user cannot see.
+    if (constants_ != nullptr) {
+        constants_->list()->setFocusPolicy(wide ? Qt::StrongFocus : Qt::NoFocus);
+        for (int i = 0; i < ConstantsPanel::kButtons; ++i) {
+            constants_->button(i)->setFocusPolicy(wide ? Qt::TabFocus : Qt::NoFocus);
+        }
+    }
     const int frameWidth = frameGeometry().width() - width();
     frameWidthUsed_ = frameWidth;
     resize(pixels(wide ? kWideTwips : kNarrowTwips) - frameWidth, height());

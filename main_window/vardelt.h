@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "compact_window/compact_host.h"
+#include "main_window/constants_host.h"
 #include "engine/number_format.h"
 
 class QAction;
@@ -14,11 +15,13 @@ class QPushButton;
 namespace quorvane {
 
 class ClientArea;
+class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
 class EntryLineEdit;
 class Engine;
 class HelpPanel;
+class HistoryFileCommands;
 class HistoryLists;
 class Keypad;
 class MenuShortcutsFirst;
@@ -28,7 +31,7 @@ struct MainMenus;
 
 // The main window: the calculator column with its result, entry, history
 // and keypad, the number format and help panels, and the menu bar.
-class Vardelt : public QMainWindow, public CompactHost {
+class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     Q_OBJECT
   public:
     // Outer widths, frame included, in twips.
@@ -56,6 +59,7 @@ class Vardelt : public QMainWindow, public CompactHost {
     ResultDisplay& resultDisplay() const { return *display_; }
     NumberFormatPanel& numberFormatPanel() const { return *frmNumber_; }
     HelpPanel& helpPanel() const { return *frmHelp_; }
+    ConstantsPanel& constantsPanel() const { return *constants_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -63,11 +67,11 @@ class Vardelt : public QMainWindow, public CompactHost {
 
     // The outer width: wide (7350 twips) or narrow (3870 twips); the height
     // stays as it is.
-    void setWide(bool wide);
+    void setWide(bool wide) override;
     bool isWide() const { return wide_; }
     // Replaces the entry's selection by `text`, or inserts it at the caret.
-    void replaceEntrySelection(const QString& text);
-    void focusEntry();
+    void replaceEntrySelection(const QString& text) override;
+    void focusEntry() override;
 
     // The calculation request on the entry field (Enter, "=").
     void convertChem2Text();
@@ -130,6 +134,8 @@ class Vardelt : public QMainWindow, public CompactHost {
     EntryLineEdit* txtUnosFormule_ = nullptr;
     Keypad* keypad_ = nullptr;
     HelpPanel* frmHelp_ = nullptr;
+    ConstantsPanel* constants_ = nullptr;
+    std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).

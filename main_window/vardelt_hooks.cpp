@@ -1,20 +1,35 @@
 // The commands of the main window that are built on their own: the constants
 // panel (View menu) and the task file and history commands (File menu).
+#include "main_window/constants_panel.h"
+#include "main_window/history_file_commands.h"
+#include "main_window/history_lists.h"
+#include "main_window/main_menus.h"
 #include "main_window/vardelt.h"
 
 namespace quorvane {
 
 // Makes the constants panel on the client area; called before the help panel
 // is made, so that the help panel lies over it.
-void Vardelt::createConstantsPanel() {}
+void Vardelt::createConstantsPanel() {
+    constants_ = new ConstantsPanel(*client(), menus_->mnuConstants, engine_, dialogs_, *this);
+    fileCommands_ = std::make_unique<HistoryFileCommands>(*this, dialogs_);
+}
 
 // mnuConstants_Click: the View menu's four constants items.
-void Vardelt::mnuConstants_Click(int) {}
+void Vardelt::mnuConstants_Click(int index) {
+    constants_->choose(index);
+}
 
-void Vardelt::mnuOpen_Click() {}
+void Vardelt::mnuOpen_Click() {
+    fileCommands_->open([this](const QString& entryText) { calculate(entryText); });
+}
 
-void Vardelt::mnuSave_Click() {}
+void Vardelt::mnuSave_Click() {
+    fileCommands_->saveAs(history_->pairs());
+}
 
-void Vardelt::mnuPrint_Click() {}
+void Vardelt::mnuPrint_Click() {
+    fileCommands_->print(history_->pairs());
+}
 
 }  // namespace quorvane

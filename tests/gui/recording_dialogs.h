@@ -15,8 +15,15 @@ class RecordingDialogs : public Dialogs {
         QString text;
     };
 
-    std::optional<QString> openFileName(QWidget*, const QString&, int) override { return {}; }
-    std::optional<QString> saveFileName(QWidget*, const QString&, int) override { return {}; }
+    // The file dialogs answer `fileToChoose`, or cancel while it is empty.
+    std::optional<QString> openFileName(QWidget*, const QString& filters, int selected) override {
+        asked.push_back({filters, selected});
+        return fileToChoose;
+    }
+    std::optional<QString> saveFileName(QWidget*, const QString& filters, int selected) override {
+        asked.push_back({filters, selected});
+        return fileToChoose;
+    }
     bool choosePrinter(QWidget*, QPrinter&) override { return false; }
     void showInformation(QWidget*, const QString& title, const QString& text) override {
         information.push_back({title, text});
@@ -25,6 +32,13 @@ class RecordingDialogs : public Dialogs {
         errors.push_back({title, text});
     }
 
+    struct FileQuestion {
+        QString filters;
+        int selectedFilter;
+    };
+
+    std::optional<QString> fileToChoose;
+    std::vector<FileQuestion> asked;
     std::vector<Message> information;
     std::vector<Message> errors;
 };
