@@ -1,7 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build tree makes quorvane_<version>_<arch>.deb.
-# The package installs under the configured prefix, the one the programs were built to
-# look in for their data; configure with -DCMAKE_INSTALL_PREFIX=/usr for a package that
-# belongs in /usr.
+# A package belongs in /usr, whatever prefix the build tree has for `cmake --install`;
+# the programs find their data relative to their own folder, so either place works.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvane)
@@ -16,7 +15,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "saved or printed, calculates task files, lists unit conversions, CODATA"
   "physical constants and SI prefixes, and offers a compact window that stays on"
   "top. quorvane-cli brings the same calculator to scripts and the terminal.")
-set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${QUORVANE_PACKAGE_PREFIX})
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -5,7 +5,12 @@
 namespace quorvane {
 
 QStringList constantsDataFolders() {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/../data"),
+    // Beside the programs in a build tree; relative to the program once it is
+    // installed, so that a package or an install moved elsewhere finds them too;
+    // last the folder the build was configured to install them in.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {programFolder + QStringLiteral("/../data"),
+            programFolder + QStringLiteral("/../share/quorvane"),
             QStringLiteral(QUORVANE_INSTALL_DATADIR)};
 }
 
