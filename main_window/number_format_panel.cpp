@@ -38,9 +38,12 @@ NumberFormatPanel::NumberFormatPanel(QWidget* parent)
     setAutoFillBackground(true);
     // The caption is yellow; what the frame holds keeps the window's colours,
     // set role by role so that the frame's yellow does not pass down to them.
+    // Group by group, so that a disabled widget keeps its greyed text.
     QPalette normal = palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        normal.setColor(role, normal.color(role));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            normal.setColor(group, role, normal.color(group, role));
+        }
     }
     QPalette yellow = normal;
     yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));

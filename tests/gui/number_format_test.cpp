@@ -70,6 +70,11 @@ TEST_F(NumberFormatTest, StartsWithAutomaticAndTheDecimalsWidgetsDisabled) {
     for (QWidget* widget : {static_cast<QWidget*>(&decimals()), static_cast<QWidget*>(&bar()),
                             static_cast<QWidget*>(&separator()), &decimalsLabel()}) {
         EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
+        // ...and looks it: its text is drawn greyed, not in the enabled colour.
+        const QPalette& colours = widget->palette();
+        EXPECT_NE(colours.color(QPalette::Disabled, QPalette::WindowText),
+                  colours.color(QPalette::Active, QPalette::WindowText))
+            << widget->objectName().toStdString();
     }
     EXPECT_EQ(panel().property("title").toString(), "Number format ");
     EXPECT_EQ(QApplication::focusWidget(), &entry());
