@@ -6,7 +6,10 @@ namespace quorvane {
 
 QFont sansSerif(qreal pointSize, bool bold) {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+    // Where the design's font is missing, an Arial-metric sans keeps captions
+    // and the help text's lines near the widths they were laid out for.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
