@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -128,9 +129,9 @@ private:
             } else if (right.size() > 1 && rightMarker) {
                 rightValue = applyLogarithm(right, decimalSep_);
             }
-            if (!leftValue) leftValue = readOperand(left, decimalSep_);
+            if (!leftValue) leftValue = readOperand(left);
             if (!leftValue->message.empty()) return leftValue->message;
-            if (!rightValue) rightValue = readOperand(right, decimalSep_);
+            if (!rightValue) rightValue = readOperand(right);
             if (!rightValue->message.empty()) return rightValue->message;
 
             const double a = leftValue->value;
@@ -147,7 +148,7 @@ private:
             }
             // Out of range, or a root of a negative number: the evaluation fails.
             if (!std::isfinite(result)) return kSyntaxError;
-            writeResultText(result, decimalSep_, partialResult_);
+            partialResultValue_ = writeResultText(result, decimalSep_, partialResult_);
 
             const std::size_t removed = rightEnd - leftStart;
             group_.replace(leftStart, removed, partialResult_);
@@ -155,6 +156,14 @@ private:
             firstOp.afterReplace(leftStart, removed, partialResult_);
             if (firstE) firstE->afterReplace(leftStart, removed, partialResult_);
         }
+    }
+
+    // An operand is often the result just written, whose value is known already.
+    Operand readOperand(std::u16string_view text) const {
+        if (!std::isnan(partialResultValue_) && text == std::u16string_view(partialResult_)) {
+            return {partialResultValue_, {}};
+        }
+        return quorvane::readOperand(text, decimalSep_);
     }
 
     std::size_t findOperation(char16_t op, const FirstOccurrence& firstOp,
@@ -173,6 +182,8 @@ private:
     std::u16string& partialResult_;
     std::u16string& left_;
     std::u16string& right_;
+    // The value of partialResult_ when known; NaN until an operation writes one.
+    double partialResultValue_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace

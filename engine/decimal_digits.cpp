@@ -44,6 +44,26 @@ bool incrementDigits(char* digits, int count) {
     return true;
 }
 
+// Writes a 15-digit whole number two digits at a time, in 32-bit halves.
+void writeFifteenDigits(std::uint64_t n, char (&digits)[15]) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto writeEight = [](std::uint32_t part, char* out) {  // out[0..7]
+        for (int i = 6; i >= 0; i -= 2) {
+            const std::uint32_t pair = part % 100;
+            part /= 100;
+            out[i] = kPairs[2 * pair];
+            out[i + 1] = kPairs[2 * pair + 1];
+        }
+    };
+    char eight[8];
+    writeEight(static_cast<std::uint32_t>(n / 100000000), eight);  // the first 7 digits
+    std::copy(eight + 1, eight + 8, digits);
+    writeEight(static_cast<std::uint32_t>(n % 100000000), digits + 7);
+}
+
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -52,7 +72,7 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // one exact power of ten. The product is off the exact one by at most 1/16
 // (it is below 2^50), so unless it lies near a halfway point, rounding it to
 // the nearest whole number gives exactly the correctly rounded 15 digits.
-bool scaledDigits(double magnitude, char (&digits)[15], int& exponent) {
+bool scaledDigits(double magnitude, char (&digits)[15], int& exponent, double& roundedMagnitude) {
     if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
     // A first guess at the decimal exponent from the binary one (the value is a
     // normal double here); it may be one too low, which the check below mends.
@@ -80,11 +100,13 @@ bool scaledDigits(double magnitude, char (&digits)[15], int& exponent) {
             n /= 10;  // 9.99...95 rounded up to 10
             ++e;
         }
-        for (int i = 14; i >= 0; --i) {  // n has exactly 15 digits
-            digits[i] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        }
+        writeFifteenDigits(n, digits);
         exponent = e;
+        // The 15 digits as a double: one exact operation on exact operands, so
+        // correctly rounded, the same value as reading the digits back.
+        const int digitsScale = 14 - e;
+        roundedMagnitude = digitsScale >= 0 ? static_cast<double>(n) / kPowersOfTen[digitsScale]
+                                            : static_cast<double>(n) * kPowersOfTen[-digitsScale];
         return true;
     }
     return false;
@@ -92,9 +114,15 @@ bool scaledDigits(double magnitude, char (&digits)[15], int& exponent) {
 
 }  // namespace
 
-void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& exponent) {
+void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& exponent,
+                     double* roundedValue) {
     negative = std::signbit(value);
-    if (scaledDigits(std::fabs(value), digits, exponent)) return;
+    double roundedMagnitude = 0;
+    if (scaledDigits(std::fabs(value), digits, exponent, roundedMagnitude)) {
+        if (roundedValue != nullptr) *roundedValue = negative ? -roundedMagnitude : roundedMagnitude;
+        return;
+    }
+    if (roundedValue != nullptr) *roundedValue = std::numeric_limits<double>::quiet_NaN();
     char buffer[40];
     char shortest[17];
     // The shortest form that reads back as the same double lies within half a

@@ -14,7 +14,10 @@ struct DecimalDigits {
 };
 
 // The same digits without building a string: `digits` receives 15 characters.
-void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& exponent);
+// `roundedValue`, when given, receives the digits' own value as a double where
+// that comes at no cost, and NaN otherwise.
+void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& exponent,
+                     double* roundedValue = nullptr);
 
 DecimalDigits decimalDigitsOf(double value);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -25,13 +26,37 @@ std::u16string_view displayForm(std::u16string_view marked) {
     return marked;
 }
 
+// The c of the rules: one character, a short text such as "1*-", or nothing.
+// It never holds more than three characters, so it lives in place.
+class Piece {
+public:
+    void assign(std::u16string_view text) {
+        size_ = text.size();
+        std::copy(text.begin(), text.end(), chars_);
+    }
+    void clear() { size_ = 0; }
+    void putFirst(char16_t c) {
+        std::copy_backward(chars_, chars_ + size_, chars_ + size_ + 1);
+        chars_[0] = c;
+        ++size_;
+    }
+    void toUpper() {
+        for (std::size_t i = 0; i < size_; ++i) chars_[i] = toUpperWestern(chars_[i]);
+    }
+    std::u16string_view text() const { return {chars_, size_}; }
+
+private:
+    char16_t chars_[4] = {};
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 void Engine::normalizeEntry() {
     passText.clear();
     markedText.clear();
     const std::size_t n = workText.size();
-    std::u16string piece;  // c of the rules: one character, a short text or nothing
+    Piece piece;
     for (std::size_t i = 0; i < n; ++i) {
         char16_t c = workText[i];
         if (c < 36) continue;
@@ -59,27 +84,27 @@ void Engine::normalizeEntry() {
         if (c == u'{' || c == u'[') c = u'(';
         const char16_t prev = markedText.empty() ? 0 : markedText.back();
         const char16_t next = i + 1 < n ? workText[i + 1] : 0;
-        piece.assign(1, c);
+        piece.assign(std::u16string_view(&c, 1));
         bool caseRules = true;
         if (isOperatorOrOpen(c) && next == u'+') {
             ++i;  // a plus after an operator or "(" disappears
             caseRules = false;
         } else if (c == u'*' && next == u'*') {
-            piece = u"^";
+            piece.assign(u"^");
             ++i;
         } else if (c == u'(' && next == u')') {
             piece.clear();
             ++i;
         } else if (isDigit(prev) && next == u'+' && (c == u'E' || c == u'e')) {
-            piece = u"E";
+            piece.assign(u"E");
             ++i;
         } else if (c == u'-' && prev == u'-') {
-            piece = u"1*-";
+            piece.assign(u"1*-");
         } else if (c == u'l' && next == u'n') {
-            piece = u"<";
+            piece.assign(u"<");
             ++i;
         } else if (c == u'l' && next == u'o') {
-            piece = u">";
+            piece.assign(u">");
             i += 2;  // "lo" takes the character after it too, whatever it is
         }
 
@@ -88,19 +113,20 @@ void Engine::normalizeEntry() {
             // the start, also when blanks or other dropped characters came before it:
             // " h2o" must give H2O, not a wrong mass for "h2O".
             if (markedText.empty()) {
-                if (piece == u"+") piece.clear();
-                for (auto& ch : piece) ch = toUpperWestern(ch);
-            } else if ((piece == u"<" || piece == u">") && (isDigit(prev) || prev == u')')) {
-                piece.insert(piece.begin(), u'*');
+                if (piece.text() == u"+") piece.clear();
+                piece.toUpper();
+            } else if ((piece.text() == u"<" || piece.text() == u">") &&
+                       (isDigit(prev) || prev == u')')) {
+                piece.putFirst(u'*');
             } else if (!isUpperAscii(prev)) {
-                for (auto& ch : piece) ch = toUpperWestern(ch);
+                piece.toUpper();
             }
             // After an upper-case letter the character keeps its case: a lower-case
             // letter there is the second letter of a two-letter symbol.
         }
 
-        markedText += piece;
-        passText += displayForm(piece);
+        markedText += piece.text();
+        passText += displayForm(piece.text());
     }
 }
 

@@ -161,15 +161,16 @@ std::u16string resultText(double value, char16_t decimalSep) {
     return out;
 }
 
-void writeResultText(double value, char16_t decimalSep, std::u16string& out) {
+double writeResultText(double value, char16_t decimalSep, std::u16string& out) {
     if (value == 0) {
         out.assign(1, u'0');
-        return;
+        return 0;
     }
     char digitBuffer[15];
     bool negative = false;
     int exponent = 0;
-    decimalDigitsOf(value, digitBuffer, negative, exponent);
+    double textValue = 0;
+    decimalDigitsOf(value, digitBuffer, negative, exponent, &textValue);
     std::string_view digits(digitBuffer, 15);
     while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
 
@@ -213,6 +214,7 @@ void writeResultText(double value, char16_t decimalSep, std::u16string& out) {
         put(static_cast<char16_t>(u'0' + magnitude % 10));
     }
     out.assign(text, length);
+    return textValue;
 }
 
 }  // namespace quorvane

@@ -21,7 +21,9 @@ std::optional<double> readNumberText(std::u16string_view text, char16_t decimalS
 // binary value, ties to even), plain decimals for 0.0001 <= |v| < 1E15 and
 // otherwise "1.5E+20" / "1E-05", trailing zeros dropped, "0" for zero.
 std::u16string resultText(double value, char16_t decimalSep);
-// The same, written into `out` (replacing its contents) so a caller can reuse its buffer.
-void writeResultText(double value, char16_t decimalSep, std::u16string& out);
+// The same, written into `out` (replacing its contents) so a caller can reuse its
+// buffer. Returns the value the written text reads back as where that comes at no
+// cost, and NaN otherwise (then read the text).
+double writeResultText(double value, char16_t decimalSep, std::u16string& out);
 
 }  // namespace quorvane
