@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/temporary_folder.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -65,31 +67,3 @@ inline CliRun runCli(std::vector<std::string> arguments, std::string input = {})
     return runCli(setup);
 }
 
-class TemporaryFolder {
-  public:
-    TemporaryFolder() { EXPECT_TRUE(folder_.isValid()); }
-
-    std::string path(std::string_view name) const {
-        return (std::filesystem::path(folder_.path().toStdString()) / name).string();
-    }
-
-    std::string write(std::string_view name, std::string_view bytes) const {
-        const std::string file = path(name);
-        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return file;
-    }
-
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::size_t entryCount() const {
-        const auto root = std::filesystem::path(folder_.path().toStdString());
-        return std::size_t(std::distance(std::filesystem::directory_iterator(root),
-                                         std::filesystem::directory_iterator()));
-    }
-
-  private:
-    QTemporaryDir folder_;
-};

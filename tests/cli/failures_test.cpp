@@ -28,7 +28,7 @@ TEST(UnreadableFile, FolderIsNamedWithTheReason) {
     const CliRun run = runCli({good, folder.path("")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "H2O = 18.01528\n");
-    EXPECT_EQ(run.err, "quorvane-cli: " + folder.path("") + ": Is a directory\n");
+    EXPECT_EQ(run.err, "quorvane-cli: " + folder.path("").string() + ": Is a directory\n");
 }
 
 TEST(UnreadableFile, HistoryFileGetsTheLinesBefore) {
@@ -47,7 +47,7 @@ TEST(UnwritableOutput, FolderAsHistoryFileIsLeftAsItWas) {
     const CliRun run = runCli({"-o", folder.path(""), "-e", "H2O"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "quorvane-cli: " + folder.path("") + ": Filename refers to a directory\n");
+    EXPECT_EQ(run.err, "quorvane-cli: " + folder.path("").string() + ": Filename refers to a directory\n");
     EXPECT_EQ(TemporaryFolder::read(folder.path("kept.txt")), "kept");
     EXPECT_EQ(folder.entryCount(), 1u);
 }
