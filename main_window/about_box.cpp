@@ -13,10 +13,12 @@ QString aboutText() {
         "The Quorvane developers",
         "Quorvane project",
         "Molar mass calculator for chemists",
-        "No postal address: please write through the page below",
+        "No postal address",
         "",
-        "URL: https://github.com/quorvane/quorvane",
-        "E-mail: none; the page above takes questions and reports",
+        // Addresses under the domain reserved for examples: the project has no
+        // site or mailbox of its own yet, and must not name somebody else's.
+        "URL: https://www.example.org/quorvane",
+        "E-mail: quorvane@example.org",
     };
     QString text;
     for (const char* line : kLines) text += QString::fromLatin1(line) + QStringLiteral("\r\n");
