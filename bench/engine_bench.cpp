@@ -13,7 +13,7 @@ namespace {
 using namespace quorvane;
 
 class MemoryEntry : public EntryField {
-public:
+  public:
     std::u16string text() const override { return text_; }
     void setText(const std::u16string& text) override { text_ = text; }
     int caretPosition() const override { return caret_; }
@@ -29,7 +29,7 @@ public:
 };
 
 class CountingHistory : public History {
-public:
+  public:
     void append(const std::u16string&, const std::u16string& shown) override {
         benchmark::DoNotOptimize(shown.data());
         ++count;
@@ -58,22 +58,37 @@ void runRequests(benchmark::State& state, const std::u16string& entryText) {
         entry.text_ = entryText;
         engine.request(entry, display, history);
     }
-    state.SetLabel(std::string(engine.workText.begin(),
-                               engine.workText.begin() + std::min<std::size_t>(engine.workText.size(), 24)));
+    state.SetLabel(
+        std::string(engine.workText.begin(),
+                    engine.workText.begin() + std::min<std::size_t>(engine.workText.size(), 24)));
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_H2SO4(benchmark::State& s) { runRequests(s, u"H2SO4"); }
-void BM_CaOH2(benchmark::State& s) { runRequests(s, u"Ca(OH)2"); }
-void BM_Mg3PO42(benchmark::State& s) { runRequests(s, u"Mg3(PO4)2"); }
+void BM_H2SO4(benchmark::State& s) {
+    runRequests(s, u"H2SO4");
+}
+void BM_CaOH2(benchmark::State& s) {
+    runRequests(s, u"Ca(OH)2");
+}
+void BM_Mg3PO42(benchmark::State& s) {
+    runRequests(s, u"Mg3(PO4)2");
+}
 void BM_Mixed60(benchmark::State& s) {
     runRequests(s, u"2*(CuSO4+5H2O)/ln(10)+log(1000)-3^2*1.5e-3+[Fe2(SO4)3]/4");
 }
-void BM_Entry1000(benchmark::State& s) { runRequests(s, repeatTo(u"(H2O*2)", u"+", 1000)); }
+void BM_Entry1000(benchmark::State& s) {
+    runRequests(s, repeatTo(u"(H2O*2)", u"+", 1000));
+}
 // Arithmetic, so that the translation stays within the evaluator's length limit.
-void BM_Entry32767Sum(benchmark::State& s) { runRequests(s, repeatTo(u"1.5", u"+", 32767)); }
-void BM_Entry32767Brackets(benchmark::State& s) { runRequests(s, repeatTo(u"(2*3)", u"+", 32767)); }
-void BM_Entry32767Formula(benchmark::State& s) { runRequests(s, repeatTo(u"H2O", u"+", 32767)); }
+void BM_Entry32767Sum(benchmark::State& s) {
+    runRequests(s, repeatTo(u"1.5", u"+", 32767));
+}
+void BM_Entry32767Brackets(benchmark::State& s) {
+    runRequests(s, repeatTo(u"(2*3)", u"+", 32767));
+}
+void BM_Entry32767Formula(benchmark::State& s) {
+    runRequests(s, repeatTo(u"H2O", u"+", 32767));
+}
 
 BENCHMARK(BM_H2SO4);
 BENCHMARK(BM_CaOH2);
@@ -85,7 +100,6 @@ BENCHMARK(BM_Entry32767Brackets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Entry32767Formula)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
 
 namespace {
 // The passes one at a time, to see where a request's time goes.
@@ -112,8 +126,8 @@ void BM_PassCalculate(benchmark::State& state) {
 }
 void BM_FormatAutomatic(benchmark::State& state) {
     for (auto _ : state) {
-        auto r = quorvane::formatResult(u"98.07948", quorvane::NumberFormat::Automatic, 2, false, u'.',
-                                        quorvane::Separators{});
+        auto r = quorvane::formatResult(u"98.07948", quorvane::NumberFormat::Automatic, 2, false,
+                                        u'.', quorvane::Separators{});
         benchmark::DoNotOptimize(r);
     }
 }

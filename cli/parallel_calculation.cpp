@@ -11,10 +11,10 @@ namespace {
 
 // Collects a worker's records for one chunk; it never writes anywhere itself.
 class ChunkSink final : public OutputSink {
-public:
+  public:
     std::string name() const override { return "chunk"; }
 
-protected:
+  protected:
     std::string writeOut(std::string_view) override { return {}; }
 };
 

@@ -20,7 +20,7 @@ namespace quorvane::cli {
 // of the lines. Only a few chunks are in flight at once, so memory stays the
 // same whatever the length of the file.
 class ParallelCalculation {
-public:
+  public:
     static constexpr std::size_t kChunkLines = 2048;
 
     // `threads` of at least 2; the records go to `sink`.
@@ -35,7 +35,7 @@ public:
     // Waits for every queued entry and writes its record. False if the output failed.
     bool finish();
 
-private:
+  private:
     struct Chunk {
         std::vector<std::u16string> entries;  // reused, so their buffers are too
         std::size_t count = 0;

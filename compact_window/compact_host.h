@@ -8,7 +8,7 @@ class History;
 
 // What the compact window needs of the main window it stands in for.
 class CompactHost {
-public:
+  public:
     virtual ~CompactHost() = default;
 
     virtual QString mainEntryText() const = 0;

@@ -22,7 +22,9 @@ constexpr std::size_t kLongestText = 32767;
 
 constexpr std::size_t npos = SpliceText::npos;
 
-bool isOperatorChar(char16_t c) { return c == u'^' || c == u'*' || c == u'/' || c == u'+'; }
+bool isOperatorChar(char16_t c) {
+    return c == u'^' || c == u'*' || c == u'/' || c == u'+';
+}
 
 // Either a value or the message that ends the evaluation.
 struct Operand {
@@ -50,10 +52,13 @@ Operand readOperand(std::u16string_view text, char16_t decimalSep) {
 // "*", then "+", each from left to right. Returns the message that ended it, or
 // an empty view when the group now holds its value.
 class GroupEvaluator {
-public:
+  public:
     GroupEvaluator(SpliceText& group, char16_t decimalSep, std::u16string& partialResult,
                    std::u16string& left, std::u16string& right)
-        : group_(group), decimalSep_(decimalSep), partialResult_(partialResult), left_(left),
+        : group_(group),
+          decimalSep_(decimalSep),
+          partialResult_(partialResult),
+          left_(left),
           right_(right) {}
 
     std::u16string_view run() {
@@ -62,11 +67,20 @@ public:
         bool present[4] = {false, false, false, false};
         for (std::size_t i = 0; i < group_.size(); ++i) {
             switch (group_[i]) {
-                case u'^': present[0] = true; break;
-                case u'/': present[1] = true; break;
-                case u'*': present[2] = true; break;
-                case u'+': present[3] = true; break;
-                default: break;
+                case u'^':
+                    present[0] = true;
+                    break;
+                case u'/':
+                    present[1] = true;
+                    break;
+                case u'*':
+                    present[2] = true;
+                    break;
+                case u'+':
+                    present[3] = true;
+                    break;
+                default:
+                    break;
             }
         }
         int pass = 0;
@@ -79,7 +93,7 @@ public:
         return {};
     }
 
-private:
+  private:
     std::u16string_view runPass(char16_t op) {
         FirstOccurrence firstOp(group_, op);
         if (firstOp.position() == npos) return {};
@@ -138,13 +152,19 @@ private:
             const double b = rightValue->value;
             double result = 0;
             switch (op) {
-                case u'^': result = std::pow(a, b); break;
+                case u'^':
+                    result = std::pow(a, b);
+                    break;
                 case u'/':
                     if (b == 0) return kDivideByZero;
                     result = a / b;
                     break;
-                case u'*': result = a * b; break;
-                default: result = a + b; break;
+                case u'*':
+                    result = a * b;
+                    break;
+                default:
+                    result = a + b;
+                    break;
             }
             // Out of range, or a root of a negative number: the evaluation fails.
             if (!std::isfinite(result)) return kSyntaxError;

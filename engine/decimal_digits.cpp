@@ -119,7 +119,8 @@ void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& expo
     negative = std::signbit(value);
     double roundedMagnitude = 0;
     if (scaledDigits(std::fabs(value), digits, exponent, roundedMagnitude)) {
-        if (roundedValue != nullptr) *roundedValue = negative ? -roundedMagnitude : roundedMagnitude;
+        if (roundedValue != nullptr)
+            *roundedValue = negative ? -roundedMagnitude : roundedMagnitude;
         return;
     }
     if (roundedValue != nullptr) *roundedValue = std::numeric_limits<double>::quiet_NaN();
@@ -135,9 +136,12 @@ void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& expo
     const char* end =
         std::fabs(value) < std::numeric_limits<double>::min()
             ? buffer
-            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
+                  .ptr;
     if (end == buffer) {
-        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+        end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14)
+                .ptr;
         readScientific(buffer, end, digits, 15, negative, exponent);
         return;
     }
@@ -153,7 +157,8 @@ void decimalDigitsOf(double value, char (&digits)[15], bool& negative, int& expo
         }
         return;
     }
-    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
     readScientific(buffer, end, digits, 15, negative, exponent);
 }
 

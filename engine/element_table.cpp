@@ -13,6 +13,7 @@ struct Element {
 };
 
 // Elements 1 to 109 in the order of their atomic numbers, then "E".
+// clang-format off
 constexpr Element kElements[] = {
     {u"H", u"1.00794"},     {u"He", u"4.002602"},   {u"Li", u"6.941"},      {u"Be", u"9.012182"},
     {u"B", u"10.811"},      {u"C", u"12.0107"},     {u"N", u"14.00674"},    {u"O", u"15.9994"},
@@ -43,6 +44,7 @@ constexpr Element kElements[] = {
     {u"Db", u"262"},        {u"Sg", u"263"},        {u"Bh", u"262"},        {u"Hs", u"265"},
     {u"Mt", u"266"},        {u"E", u"E"},
 };
+// clang-format on
 
 // Symbols are one upper-case letter and at most one lower-case letter, so a
 // 26 x 27 grid indexed by the two letters finds any of them in one step.

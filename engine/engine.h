@@ -13,7 +13,7 @@ namespace quorvane {
 // The passes take no arguments and talk through the slots below, so that each
 // pass can be tested and traced on its own, slot by slot.
 class Engine {
-public:
+  public:
     // `decimalSep` is the user's decimal separator, "." or ",", which the caller
     // reads from the locale at start-up.
     explicit Engine(char16_t decimalSep = u'.');
@@ -40,7 +40,7 @@ public:
     int caretPos = 0;
     std::u16string customConFile = u"Prefix.con";
 
-private:
+  private:
     // The evaluator's working texts, kept between calls only so that their
     // buffers are reused; every call sets them before reading them.
     struct EvaluatorBuffers {

@@ -9,7 +9,7 @@ namespace quorvane {
 // What a calculation request needs of an editable one-line text field.
 // Caret positions count characters from 0 (before the first character).
 class EntryField {
-public:
+  public:
     virtual ~EntryField() = default;
 
     virtual std::u16string text() const = 0;
@@ -27,7 +27,7 @@ public:
 
 // The place calculations are recorded: the entry as normalized and the result as shown.
 class History {
-public:
+  public:
     virtual ~History() = default;
     virtual void append(const std::u16string& entry, const std::u16string& shownResult) = 0;
 };

@@ -7,10 +7,18 @@
 namespace quorvane {
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isUpperAscii(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool isCurrencySign(char16_t c) { return c == u'$' || c == u'\u00A5' || c == u'\u00A3'; }
-bool isColonToAt(char16_t c) { return c >= u':' && c <= u'@'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+bool isUpperAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z';
+}
+bool isCurrencySign(char16_t c) {
+    return c == u'$' || c == u'\u00A5' || c == u'\u00A3';
+}
+bool isColonToAt(char16_t c) {
+    return c >= u':' && c <= u'@';
+}
 bool isOperatorOrOpen(char16_t c) {
     return c == u'(' || c == u'/' || c == u'*' || c == u'^' || c == u'+' || c == u'-';
 }
@@ -29,7 +37,7 @@ std::u16string_view displayForm(std::u16string_view marked) {
 // The c of the rules: one character, a short text such as "1*-", or nothing.
 // It never holds more than three characters, so it lives in place.
 class Piece {
-public:
+  public:
     void assign(std::u16string_view text) {
         size_ = text.size();
         std::copy(text.begin(), text.end(), chars_);
@@ -45,7 +53,7 @@ public:
     }
     std::u16string_view text() const { return {chars_, size_}; }
 
-private:
+  private:
     char16_t chars_[4] = {};
     std::size_t size_ = 0;
 };

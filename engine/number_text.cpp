@@ -3,15 +3,17 @@
 #include "engine/decimal_digits.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
 namespace quorvane {
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // A number text as the scan found it: where it stands in the text, and its
 // digits as a whole number while they fit a double exactly.
@@ -144,7 +146,8 @@ std::optional<double> readNumberText(std::u16string_view text, char16_t decimalS
     }
     const std::string_view asciiView(ascii, unsignedPart.size());
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(asciiView.data(), asciiView.data() + asciiView.size(), value);
+    const auto [ptr, ec] =
+        std::from_chars(asciiView.data(), asciiView.data() + asciiView.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (overflows(asciiView)) return std::nullopt;
         value = 0;  // too small for a double: reads as zero

@@ -12,7 +12,7 @@ namespace quorvane {
 // only the distance from the previous one: long texts stay linear instead of
 // copying their whole tail at every step.
 class SpliceText {
-public:
+  public:
     static constexpr std::size_t npos = std::u16string::npos;
 
     void assign(std::u16string_view text);
@@ -32,7 +32,7 @@ public:
     // one side of the gap, otherwise copied into `scratch`.
     std::u16string_view view(std::size_t pos, std::size_t count, std::u16string& scratch) const;
 
-private:
+  private:
     void moveGapTo(std::size_t pos);
 
     std::u16string buffer_;
@@ -44,7 +44,7 @@ private:
 // to date across splices so that "where is the first '+'?" costs nothing on a
 // long text.
 class FirstOccurrence {
-public:
+  public:
     FirstOccurrence(const SpliceText& text, char16_t c) : text_(text), c_(c) {
         position_ = text.find(c, 0);
     }
@@ -52,7 +52,7 @@ public:
     // Call after text.replace(pos, removed, inserted).
     void afterReplace(std::size_t pos, std::size_t removed, std::u16string_view inserted);
 
-private:
+  private:
     const SpliceText& text_;
     char16_t c_;
     std::size_t position_;

@@ -7,20 +7,32 @@ namespace {
 
 constexpr char16_t kNone = 0;  // an empty prev or next
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool isLower(char16_t c) { return c >= u'a' && c <= u'z'; }
-bool isMarker(char16_t c) { return c == u'<' || c == u'>'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+bool isUpper(char16_t c) {
+    return c >= u'A' && c <= u'Z';
+}
+bool isLower(char16_t c) {
+    return c >= u'a' && c <= u'z';
+}
+bool isMarker(char16_t c) {
+    return c == u'<' || c == u'>';
+}
 
 // "Is in" a set: an empty piece is in every set.
 bool isInOperators(char16_t c) {  // "^*/+-"
     return c == kNone || c == u'^' || c == u'*' || c == u'/' || c == u'+' || c == u'-';
 }
-bool isInOpenOrOperators(char16_t c) { return isInOperators(c) || c == u'('; }  // "(^*/+-"
+bool isInOpenOrOperators(char16_t c) {
+    return isInOperators(c) || c == u'(';
+}  // "(^*/+-"
 bool isInSignContext(char16_t c) {  // "^/*+-(E><"
     return isInOpenOrOperators(c) || c == u'E' || isMarker(c);
 }
-bool isInMarkerOrOpen(char16_t c) { return c == kNone || isMarker(c) || c == u'('; }  // "><("
+bool isInMarkerOrOpen(char16_t c) {
+    return c == kNone || isMarker(c) || c == u'(';
+}  // "><("
 
 // The display form of a piece written into the expression: a piece that ends
 // with a function marker reads "ln" or "log" (with the factor put before it).
@@ -77,8 +89,9 @@ void Engine::translateFormula() {
             } else if (single && c == u'(') {
                 if (isMarker(prev)) op = {};
                 putBefore(op);
-            } else if (single && isDigit(c) && !(isDigit(prev) || prev == u'E' || isMarker(prev) ||
-                                                 prev == u',' || prev == u'.' || prev == u'(')) {
+            } else if (single && isDigit(c) &&
+                       !(isDigit(prev) || prev == u'E' || isMarker(prev) || prev == u',' ||
+                         prev == u'.' || prev == u'(')) {
                 putBefore(u"*");  // a count after a symbol or ")" is a factor
             }
         }
@@ -131,7 +144,8 @@ void Engine::translateFormula() {
         } else {
             // A run of digits and operators goes over unchanged, in one piece.
             std::size_t end = i + 1;
-            while (end < m && !isUpper(input[end]) && !isLower(input[end]) && !isMarker(input[end])) {
+            while (end < m && !isUpper(input[end]) && !isLower(input[end]) &&
+                   !isMarker(input[end])) {
                 ++end;
             }
             workText += input.substr(i, end - i);

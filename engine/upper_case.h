@@ -10,11 +10,16 @@ constexpr char16_t toUpperWestern(char16_t c) {
     if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
     if (c >= 0x00E0 && c <= 0x00FE && c != 0x00F7) return static_cast<char16_t>(c - 0x20);
     switch (c) {
-        case 0x0161: return 0x0160;  // š
-        case 0x0153: return 0x0152;  // œ
-        case 0x017E: return 0x017D;  // ž
-        case 0x00FF: return 0x0178;  // ÿ
-        default: return c;
+        case 0x0161:
+            return 0x0160;  // š
+        case 0x0153:
+            return 0x0152;  // œ
+        case 0x017E:
+            return 0x017D;  // ž
+        case 0x00FF:
+            return 0x0178;  // ÿ
+        default:
+            return c;
     }
 }
 

@@ -17,34 +17,36 @@ namespace {
 using namespace quorvane;
 
 class FuzzEntry : public EntryField {
-public:
+  public:
     explicit FuzzEntry(std::u16string text, int caret) : text_(std::move(text)), caret_(caret) {}
     std::u16string text() const override { return text_; }
     void setText(const std::u16string& text) override { text_ = text; }
     int caretPosition() const override { return caret_; }
     void setCaretPosition(int position) override { caret_ = position; }
     void setSelectionLength(int length) override {
-        if (caret_ < 0 || static_cast<std::size_t>(caret_) + static_cast<std::size_t>(length) > text_.size()) std::abort();
+        if (caret_ < 0 ||
+            static_cast<std::size_t>(caret_) + static_cast<std::size_t>(length) > text_.size())
+            std::abort();
     }
     void setToolTip(const std::u16string&) override {}
     void giveFocus() override {}
     void repaintNow() override {}
 
-private:
+  private:
     std::u16string text_;
     int caret_;
 };
 
 class NoHistory : public History {
-public:
+  public:
     void append(const std::u16string&, const std::u16string&) override {}
 };
 
 bool isMessage(const std::u16string& text) {
     static const std::array<std::u16string, 6> messages = {
-        u"Missing right bracket ')' !", u"Missing left bracket '(' !",
+        u"Missing right bracket ')' !",     u"Missing left bracket '(' !",
         u"Logarithm of a negative number!", u"Logarithm of a zero!",
-        u"Cannot divide by zero!", u"Syntax error!"};
+        u"Cannot divide by zero!",          u"Syntax error!"};
     for (const auto& m : messages) {
         if (text == m) return true;
     }
@@ -74,11 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzEntry field(entry, static_cast<int>(data[0] >> 2) % (static_cast<int>(entry.size()) + 1));
     NoHistory history;
     std::u16string shown;
-    engine.request(field, [&](const std::u16string& workText) {
-        shown = formatResult(workText, NumberFormat::Scientific, 3, false, engine.decimalSep,
-                             Separators::forDecimal(engine.decimalSep)).text;
-        return shown;
-    }, history);
+    engine.request(
+        field,
+        [&](const std::u16string& workText) {
+            shown = formatResult(workText, NumberFormat::Scientific, 3, false, engine.decimalSep,
+                                 Separators::forDecimal(engine.decimalSep))
+                        .text;
+            return shown;
+        },
+        history);
     const std::u16string result = engine.workText;
     if (!isMessage(result) && !isNumberText(result, engine.decimalSep)) {
         // Handed back as found: no brackets, and evaluating it again changes nothing.

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QListView>
 #include <QListWidget>
-#include <QProxyStyle>
 #include <QPalette>
+#include <QProxyStyle>
 
 #include "main_window/twips.h"
 #include "main_window/window_fonts.h"
@@ -15,7 +15,7 @@ namespace {
 
 // Drops the combo box's list below the field instead of a menu over it.
 class ListBelowFieldStyle : public QProxyStyle {
-public:
+  public:
     explicit ListBelowFieldStyle(QStyle* base) : QProxyStyle(base->name()) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {

@@ -41,7 +41,8 @@ NumberFormatPanel::NumberFormatPanel(QWidget* parent)
     // Group by group, so that a disabled widget keeps its greyed text.
     QPalette normal = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
             normal.setColor(group, role, normal.color(group, role));
         }
     }

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "compact_window/compact_host.h"
-#include "main_window/constants_host.h"
 #include "engine/number_format.h"
+#include "main_window/constants_host.h"
 
 class QAction;
 class QLabel;

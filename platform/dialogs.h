@@ -14,7 +14,7 @@ namespace quorvane {
 // Filters are written as description and pattern pairs joined by "|", e.g.
 // "All Files (*.*)|*.*|Text Files(*.txt)|*.txt"; `selectedFilter` counts from 1.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // The chosen full path, or nothing when the user cancelled.
@@ -28,7 +28,8 @@ public:
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // A modal message box with an information icon and one OK button.
     virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
-    // A modal message box reporting a failure (a file that could not be written, a failed print job).
+    // A modal message box reporting a failure (a file that could not be written, a failed print
+    // job).
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 

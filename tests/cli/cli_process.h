@@ -66,4 +66,3 @@ inline CliRun runCli(std::vector<std::string> arguments, std::string input = {})
     setup.input = std::move(input);
     return runCli(setup);
 }
-

@@ -47,7 +47,8 @@ TEST(UnwritableOutput, FolderAsHistoryFileIsLeftAsItWas) {
     const CliRun run = runCli({"-o", folder.path(""), "-e", "H2O"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "quorvane-cli: " + folder.path("").string() + ": Filename refers to a directory\n");
+    EXPECT_EQ(run.err,
+              "quorvane-cli: " + folder.path("").string() + ": Filename refers to a directory\n");
     EXPECT_EQ(TemporaryFolder::read(folder.path("kept.txt")), "kept");
     EXPECT_EQ(folder.entryCount(), 1u);
 }

@@ -20,81 +20,66 @@ std::u16string evaluate(const std::u16string& workText, char16_t decimalSep = u'
 class EvaluatorTest : public ::testing::TestWithParam<EvaluatorCase> {};
 
 TEST_P(EvaluatorTest, RewritesToTheResult) {
-    EXPECT_EQ(evaluate(GetParam().workText), GetParam().result) << "for " << ::testing::PrintToString(GetParam().workText);
+    EXPECT_EQ(evaluate(GetParam().workText), GetParam().result)
+        << "for " << ::testing::PrintToString(GetParam().workText);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, EvaluatorTest, ::testing::Values(
-    EvaluatorCase{u"1.00794*2+32.066+15.9994*4", u"98.07948"},
-    EvaluatorCase{u"2^3^2", u"64"},
-    EvaluatorCase{u"8/2/2", u"2"},
-    EvaluatorCase{u"(2+3)*4", u"20"},
-    EvaluatorCase{u"2*(1+(3+4))", u"16"},
-    EvaluatorCase{u"2+-3", u"-1"},
-    EvaluatorCase{u"2+-3^2", u"11"},
-    EvaluatorCase{u"-3^2", u"9"},
-    EvaluatorCase{u"2^-3", u"0.125"},
-    EvaluatorCase{u"-1*(2)", u"-2"},
-    EvaluatorCase{u"1E+5+2", u"100002"},
-    EvaluatorCase{u"2E-3*1E+5", u"200"},
-    EvaluatorCase{u"1E+5", u"1E+5"},
-    EvaluatorCase{u"1E20*1+2", u"1E+20"},
-    EvaluatorCase{u"1*<5", u"1.6094379124341"},
-    EvaluatorCase{u"2*<5", u"3.2188758248682"},
-    EvaluatorCase{u"1*>100", u"2"},
-    EvaluatorCase{u"1*<(2)*<(3)", u"0.761500010418809"},
-    EvaluatorCase{u"1*<2^2", u"0.480453013918201"},
-    EvaluatorCase{u"40.078+(15.9994+1.00794)*2", u"74.09268"},
-    EvaluatorCase{u"5+-1*-3", u"8"}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, EvaluatorTest,
+    ::testing::Values(EvaluatorCase{u"1.00794*2+32.066+15.9994*4", u"98.07948"},
+                      EvaluatorCase{u"2^3^2", u"64"}, EvaluatorCase{u"8/2/2", u"2"},
+                      EvaluatorCase{u"(2+3)*4", u"20"}, EvaluatorCase{u"2*(1+(3+4))", u"16"},
+                      EvaluatorCase{u"2+-3", u"-1"}, EvaluatorCase{u"2+-3^2", u"11"},
+                      EvaluatorCase{u"-3^2", u"9"}, EvaluatorCase{u"2^-3", u"0.125"},
+                      EvaluatorCase{u"-1*(2)", u"-2"}, EvaluatorCase{u"1E+5+2", u"100002"},
+                      EvaluatorCase{u"2E-3*1E+5", u"200"}, EvaluatorCase{u"1E+5", u"1E+5"},
+                      EvaluatorCase{u"1E20*1+2", u"1E+20"},
+                      EvaluatorCase{u"1*<5", u"1.6094379124341"},
+                      EvaluatorCase{u"2*<5", u"3.2188758248682"}, EvaluatorCase{u"1*>100", u"2"},
+                      EvaluatorCase{u"1*<(2)*<(3)", u"0.761500010418809"},
+                      EvaluatorCase{u"1*<2^2", u"0.480453013918201"},
+                      EvaluatorCase{u"40.078+(15.9994+1.00794)*2", u"74.09268"},
+                      EvaluatorCase{u"5+-1*-3", u"8"}));
 
-INSTANTIATE_TEST_SUITE_P(Messages, EvaluatorTest, ::testing::Values(
-    EvaluatorCase{u"(2+3", u"Missing right bracket ')' !"},
-    EvaluatorCase{u")2(", u"Missing right bracket ')' !"},
-    EvaluatorCase{u"((2)", u"Missing right bracket ')' !"},
-    EvaluatorCase{u"2+3)", u"Missing left bracket '(' !"},
-    EvaluatorCase{u"(2))", u"Missing left bracket '(' !"},
-    EvaluatorCase{u"1*<(0+-5)", u"Logarithm of a negative number!"},
-    EvaluatorCase{u"1*<-5", u"Logarithm of a negative number!"},
-    EvaluatorCase{u"1*<0", u"Logarithm of a zero!"},
-    EvaluatorCase{u"1*>0", u"Logarithm of a zero!"},
-    EvaluatorCase{u"5/(2+-2)", u"Cannot divide by zero!"},
-    EvaluatorCase{u"5/<1", u"Cannot divide by zero!"},
-    EvaluatorCase{u"2*+3", u"Syntax error!"},
-    EvaluatorCase{u"2+3*", u"Syntax error!"},
-    EvaluatorCase{u"2*3+", u"Syntax error!"},
-    EvaluatorCase{u"2+", u"Syntax error!"},
-    EvaluatorCase{u"1*<2^<2", u"Syntax error!"},
-    EvaluatorCase{u"+5+3", u"Syntax error!"},
-    EvaluatorCase{u"1*><100", u"Syntax error!"},
-    EvaluatorCase{u"-8^0.5", u"Syntax error!"},
-    EvaluatorCase{u"0^-1", u"Syntax error!"},
-    EvaluatorCase{u"10^400", u"Syntax error!"},
-    EvaluatorCase{u"1E+200*1E+200", u"Syntax error!"},
-    EvaluatorCase{u"1E+400*1", u"Syntax error!"}));
+INSTANTIATE_TEST_SUITE_P(
+    Messages, EvaluatorTest,
+    ::testing::Values(
+        EvaluatorCase{u"(2+3", u"Missing right bracket ')' !"},
+        EvaluatorCase{u")2(", u"Missing right bracket ')' !"},
+        EvaluatorCase{u"((2)", u"Missing right bracket ')' !"},
+        EvaluatorCase{u"2+3)", u"Missing left bracket '(' !"},
+        EvaluatorCase{u"(2))", u"Missing left bracket '(' !"},
+        EvaluatorCase{u"1*<(0+-5)", u"Logarithm of a negative number!"},
+        EvaluatorCase{u"1*<-5", u"Logarithm of a negative number!"},
+        EvaluatorCase{u"1*<0", u"Logarithm of a zero!"},
+        EvaluatorCase{u"1*>0", u"Logarithm of a zero!"},
+        EvaluatorCase{u"5/(2+-2)", u"Cannot divide by zero!"},
+        EvaluatorCase{u"5/<1", u"Cannot divide by zero!"}, EvaluatorCase{u"2*+3", u"Syntax error!"},
+        EvaluatorCase{u"2+3*", u"Syntax error!"}, EvaluatorCase{u"2*3+", u"Syntax error!"},
+        EvaluatorCase{u"2+", u"Syntax error!"}, EvaluatorCase{u"1*<2^<2", u"Syntax error!"},
+        EvaluatorCase{u"+5+3", u"Syntax error!"}, EvaluatorCase{u"1*><100", u"Syntax error!"},
+        EvaluatorCase{u"-8^0.5", u"Syntax error!"}, EvaluatorCase{u"0^-1", u"Syntax error!"},
+        EvaluatorCase{u"10^400", u"Syntax error!"},
+        EvaluatorCase{u"1E+200*1E+200", u"Syntax error!"},
+        EvaluatorCase{u"1E+400*1", u"Syntax error!"}));
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, EvaluatorTest, ::testing::Values(
-    EvaluatorCase{u"", u""},
-    EvaluatorCase{u"()", u""},
-    EvaluatorCase{u"2^+3", u"8"},
-    EvaluatorCase{u"+5", u"+5"},
-    EvaluatorCase{u"2*1E+5", u"200000"},
-    EvaluatorCase{u"2^<2", u"1.61680667224167"},
-    EvaluatorCase{u"2^50", u"1.12589990684262E+15"},
-    EvaluatorCase{u"1E-5*1", u"1E-05"},
-    EvaluatorCase{u"0.0001*1", u"0.0001"},
-    EvaluatorCase{u"999999999999999*1", u"999999999999999"},
-    EvaluatorCase{u"1/3", u"0.333333333333333"},
-    EvaluatorCase{u"2/3", u"0.666666666666667"},
-    EvaluatorCase{u"2^0.5", u"1.4142135623731"},
-    EvaluatorCase{u"0.1+0.2", u"0.3"},
-    EvaluatorCase{u"2^-22", u"2.38418579101562E-07"},
-    EvaluatorCase{u"5.5.5", u"5.5.5"},
-    EvaluatorCase{u"1E+", u"1E+"},
-    EvaluatorCase{u"(7)", u"7"},
-    EvaluatorCase{u"Xo isn't chemical symbol!", u"Xo isn't chemical symbol!"},
-    // A number too small for a double reads as zero, and an underflow is zero.
-    EvaluatorCase{u"1E-400*1", u"0"},
-    EvaluatorCase{u"1E-200*1E-200", u"0"},
-    EvaluatorCase{u"1*<1E-400", u"Logarithm of a zero!"}));
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, EvaluatorTest,
+    ::testing::Values(
+        EvaluatorCase{u"", u""}, EvaluatorCase{u"()", u""}, EvaluatorCase{u"2^+3", u"8"},
+        EvaluatorCase{u"+5", u"+5"}, EvaluatorCase{u"2*1E+5", u"200000"},
+        EvaluatorCase{u"2^<2", u"1.61680667224167"},
+        EvaluatorCase{u"2^50", u"1.12589990684262E+15"}, EvaluatorCase{u"1E-5*1", u"1E-05"},
+        EvaluatorCase{u"0.0001*1", u"0.0001"},
+        EvaluatorCase{u"999999999999999*1", u"999999999999999"},
+        EvaluatorCase{u"1/3", u"0.333333333333333"}, EvaluatorCase{u"2/3", u"0.666666666666667"},
+        EvaluatorCase{u"2^0.5", u"1.4142135623731"}, EvaluatorCase{u"0.1+0.2", u"0.3"},
+        EvaluatorCase{u"2^-22", u"2.38418579101562E-07"}, EvaluatorCase{u"5.5.5", u"5.5.5"},
+        EvaluatorCase{u"1E+", u"1E+"}, EvaluatorCase{u"(7)", u"7"},
+        EvaluatorCase{u"Xo isn't chemical symbol!", u"Xo isn't chemical symbol!"},
+        // A number too small for a double reads as zero, and an underflow is zero.
+        EvaluatorCase{u"1E-400*1", u"0"}, EvaluatorCase{u"1E-200*1E-200", u"0"},
+        EvaluatorCase{u"1*<1E-400", u"Logarithm of a zero!"}));
 
 TEST(EvaluatorTest, CommaSeparatorReadsAndWritesCommas) {
     EXPECT_EQ(evaluate(u"1,5*2", u','), u"3");

@@ -14,7 +14,8 @@ namespace {
 // rounded from the double's exact value.
 DecimalDigits exactDigits(double value) {
     char buffer[40];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
     DecimalDigits d;
     const char* p = buffer;
     d.negative = *p == '-';

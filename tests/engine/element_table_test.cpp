@@ -18,14 +18,15 @@ TEST(ElementTableTest, AnswersSymbolsExactlyAndCaseSensitively) {
         std::u16string mass;  // empty: not in the table
     };
     const Case cases[] = {
-        {u"H", u"1.00794"}, {u"Kr", u"83.8"}, {u"Tc", u"98"},      {u"Bh", u"262"},
-        {u"Mt", u"266"},    {u"E", u"E"},     {u"Es", u"252"},     {u"Er", u"167.26"},
+        {u"H", u"1.00794"},  {u"Kr", u"83.8"},     {u"Tc", u"98"},  {u"Bh", u"262"},
+        {u"Mt", u"266"},     {u"E", u"E"},         {u"Es", u"252"}, {u"Er", u"167.26"},
         {u"Eu", u"151.964"}, {u"He", u"4.002602"}, {u"Cm", u"247"}, {u"Bk", u"247"},
-        {u"Q", u""},        {u"J", u""},      {u"L", u""},         {u"Xo", u""},
-        {u"HE", u""},       {u"he", u""},     {u"", u""},          {u"Hee", u""},
+        {u"Q", u""},         {u"J", u""},          {u"L", u""},     {u"Xo", u""},
+        {u"HE", u""},        {u"he", u""},         {u"", u""},      {u"Hee", u""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(std::u16string(atomicMassOf(c.symbol)), c.mass) << ::testing::PrintToString(c.symbol);
+        EXPECT_EQ(std::u16string(atomicMassOf(c.symbol)), c.mass)
+            << ::testing::PrintToString(c.symbol);
     }
 }
 
@@ -74,7 +75,8 @@ TEST(ElementTableTest, RealCompoundsMatchPublishedMolarMasses) {
         testing::RecordingEntry entry(std::u16string(formula.begin(), formula.end()));
         engine.request(entry, testing::showUnchanged, history);
         const auto mass = readNumberText(history.pairs.back().second, u'.');
-        ASSERT_TRUE(mass) << formula << " gave " << ::testing::PrintToString(history.pairs.back().second);
+        ASSERT_TRUE(mass) << formula << " gave "
+                          << ::testing::PrintToString(history.pairs.back().second);
         const double expected = std::stod(reference);
         EXPECT_NEAR(*mass, expected, expected * 5e-4) << formula;
         ++checked;

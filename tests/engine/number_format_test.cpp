@@ -21,48 +21,52 @@ class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatTest, ShowsTheResultInTheChosenFormat) {
     const auto& c = GetParam();
-    const auto shown = formatResult(c.workText, c.format, c.decimals, c.thousands, u'.', Separators{});
-    EXPECT_EQ(shown.text, c.shown) << ::testing::PrintToString(c.workText) << " decimals " << c.decimals;
+    const auto shown =
+        formatResult(c.workText, c.format, c.decimals, c.thousands, u'.', Separators{});
+    EXPECT_EQ(shown.text, c.shown)
+        << ::testing::PrintToString(c.workText) << " decimals " << c.decimals;
     EXPECT_TRUE(shown.isNumber);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, FormatTest, ::testing::Values(
-    FormatCase{u"98.07848", Automatic, 2, false, u"98.07848"},
-    FormatCase{u"5.50", Automatic, 2, false, u"5.5"},
-    FormatCase{u"1E+20", Automatic, 2, false, u"1E+20"},
-    FormatCase{u"98.07848", General, 2, false, u"98.08"},
-    FormatCase{u"98.07848", General, 0, false, u"98."},
-    FormatCase{u"98.07848", General, 12, false, u"98.078480000000"},
-    FormatCase{u"0.5", General, 2, false, u"0.50"},
-    FormatCase{u"1000", General, 2, true, u"1,000.00"},
-    FormatCase{u"98.07848", General, 7, true, u"98.08"},
-    FormatCase{u"1234567.891", General, 2, true, u"1,234,567.89"},
-    FormatCase{u"98.07848", Scientific, 2, false, u"9.81 E+01"},
-    FormatCase{u"0.00123", Scientific, 2, false, u"1.23 E-03"},
-    FormatCase{u"0.000123", Scientific, 2, false, u"1.23 E-04"},
-    FormatCase{u"1000", Scientific, 2, false, u"1.00 E+03"},
-    FormatCase{u"1000", Scientific, 0, false, u"1. E+03"},
-    FormatCase{u"-1000", Scientific, 2, false, u"-1.00 E+03"},
-    FormatCase{u"0", Scientific, 2, false, u"0.00 E+00"},
-    FormatCase{u"1E+100", Scientific, 3, false, u"1.000 E+100"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FormatTest,
+    ::testing::Values(FormatCase{u"98.07848", Automatic, 2, false, u"98.07848"},
+                      FormatCase{u"5.50", Automatic, 2, false, u"5.5"},
+                      FormatCase{u"1E+20", Automatic, 2, false, u"1E+20"},
+                      FormatCase{u"98.07848", General, 2, false, u"98.08"},
+                      FormatCase{u"98.07848", General, 0, false, u"98."},
+                      FormatCase{u"98.07848", General, 12, false, u"98.078480000000"},
+                      FormatCase{u"0.5", General, 2, false, u"0.50"},
+                      FormatCase{u"1000", General, 2, true, u"1,000.00"},
+                      FormatCase{u"98.07848", General, 7, true, u"98.08"},
+                      FormatCase{u"1234567.891", General, 2, true, u"1,234,567.89"},
+                      FormatCase{u"98.07848", Scientific, 2, false, u"9.81 E+01"},
+                      FormatCase{u"0.00123", Scientific, 2, false, u"1.23 E-03"},
+                      FormatCase{u"0.000123", Scientific, 2, false, u"1.23 E-04"},
+                      FormatCase{u"1000", Scientific, 2, false, u"1.00 E+03"},
+                      FormatCase{u"1000", Scientific, 0, false, u"1. E+03"},
+                      FormatCase{u"-1000", Scientific, 2, false, u"-1.00 E+03"},
+                      FormatCase{u"0", Scientific, 2, false, u"0.00 E+00"},
+                      FormatCase{u"1E+100", Scientific, 3, false, u"1.000 E+100"}));
 
 // Halves round away from zero on the decimal the result text shows, not on the binary value.
-INSTANTIATE_TEST_SUITE_P(Rounding, FormatTest, ::testing::Values(
-    FormatCase{u"2.675", General, 2, false, u"2.68"},
-    FormatCase{u"1.005", General, 2, false, u"1.01"},
-    FormatCase{u"-1.005", General, 2, false, u"-1.01"},
-    FormatCase{u"9.995", Scientific, 2, false, u"1.00 E+01"},
-    FormatCase{u"999.995", General, 2, true, u"1,000.00"},
-    FormatCase{u"0.004", General, 2, false, u"0.00"},
-    FormatCase{u"0.005", General, 2, false, u"0.01"},
-    FormatCase{u"99.5", General, 0, false, u"100."},
-    FormatCase{u"1E-300", General, 12, false, u"0.000000000000"},
-    FormatCase{u"1E+20", General, 1, false, u"100000000000000000000.0"},
-    // A negative value that rounds to zero keeps its sign; -0 itself has none.
-    FormatCase{u"-0.001", General, 2, false, u"-0.00"},
-    FormatCase{u"-0", General, 2, false, u"0.00"},
-    FormatCase{u"-0", Automatic, 2, false, u"0"},
-    FormatCase{u"1E-400", General, 2, false, u"0.00"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, FormatTest,
+    ::testing::Values(FormatCase{u"2.675", General, 2, false, u"2.68"},
+                      FormatCase{u"1.005", General, 2, false, u"1.01"},
+                      FormatCase{u"-1.005", General, 2, false, u"-1.01"},
+                      FormatCase{u"9.995", Scientific, 2, false, u"1.00 E+01"},
+                      FormatCase{u"999.995", General, 2, true, u"1,000.00"},
+                      FormatCase{u"0.004", General, 2, false, u"0.00"},
+                      FormatCase{u"0.005", General, 2, false, u"0.01"},
+                      FormatCase{u"99.5", General, 0, false, u"100."},
+                      FormatCase{u"1E-300", General, 12, false, u"0.000000000000"},
+                      FormatCase{u"1E+20", General, 1, false, u"100000000000000000000.0"},
+                      // A negative value that rounds to zero keeps its sign; -0 itself has none.
+                      FormatCase{u"-0.001", General, 2, false, u"-0.00"},
+                      FormatCase{u"-0", General, 2, false, u"0.00"},
+                      FormatCase{u"-0", Automatic, 2, false, u"0"},
+                      FormatCase{u"1E-400", General, 2, false, u"0.00"}));
 
 TEST(FormatTest, TextsThatAreNoNumberStayAsTheyAre) {
     for (const auto* text : {u"", u"Syntax error!", u"Xo isn't chemical symbol!", u"5.5.5", u"1E+",
@@ -95,12 +99,22 @@ TEST(FormatTest, ReadsTheDecimalsText) {
         std::optional<int> decimals;
     };
     const Case cases[] = {
-        {u"2", 2},   {u"0", 0},      {u"12", 12},        {u"15", 15},  {u" 7 ", 7},
-        {u"2.5", 3}, {u"2.4", 2},    {u"99999999999", 1000000},
-        {u"", std::nullopt},  {u"abc", std::nullopt}, {u"-1", std::nullopt},
-        {u"3x", std::nullopt}, {u".", std::nullopt},
+        {u"2", 2},
+        {u"0", 0},
+        {u"12", 12},
+        {u"15", 15},
+        {u" 7 ", 7},
+        {u"2.5", 3},
+        {u"2.4", 2},
+        {u"99999999999", 1000000},
+        {u"", std::nullopt},
+        {u"abc", std::nullopt},
+        {u"-1", std::nullopt},
+        {u"3x", std::nullopt},
+        {u".", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(readDecimalsText(c.text), c.decimals) << ::testing::PrintToString(c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(readDecimalsText(c.text), c.decimals) << ::testing::PrintToString(c.text);
 }
 
 }  // namespace

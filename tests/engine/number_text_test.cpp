@@ -15,16 +15,37 @@ TEST(NumberTextTest, AcceptsTheNumberForms) {
         bool number;
     };
     const Case cases[] = {
-        {u"5", u'.', true},        {u"-5", u'.', true},       {u"+5", u'.', true},
-        {u"5.", u'.', true},       {u".5", u'.', true},       {u"1.5E-3", u'.', true},
-        {u"1e+5", u'.', true},     {u"1E5", u'.', true},      {u" 7 ", u'.', true},
-        {u"1,5", u',', true},      {u"", u'.', false},        {u".", u'.', false},
-        {u"-", u'.', false},       {u"1E", u'.', false},      {u"1E+", u'.', false},
-        {u"5.5.5", u'.', false},   {u"1,5", u'.', false},     {u"1.5", u',', false},
-        {u"1'000", u'.', false},   {u"1 000", u'.', false},   {u"1,000.5", u'.', false},
-        {u"\u00A0" u"5", u'.', false}, {u"<5", u'.', false},  {u"2+3", u'.', false},
-        {u"0x10", u'.', false},    {u"inf", u'.', false},     {u"nan", u'.', false},
-        {u"--5", u'.', false},     {u"1E5.5", u'.', false},
+        {u"5", u'.', true},
+        {u"-5", u'.', true},
+        {u"+5", u'.', true},
+        {u"5.", u'.', true},
+        {u".5", u'.', true},
+        {u"1.5E-3", u'.', true},
+        {u"1e+5", u'.', true},
+        {u"1E5", u'.', true},
+        {u" 7 ", u'.', true},
+        {u"1,5", u',', true},
+        {u"", u'.', false},
+        {u".", u'.', false},
+        {u"-", u'.', false},
+        {u"1E", u'.', false},
+        {u"1E+", u'.', false},
+        {u"5.5.5", u'.', false},
+        {u"1,5", u'.', false},
+        {u"1.5", u',', false},
+        {u"1'000", u'.', false},
+        {u"1 000", u'.', false},
+        {u"1,000.5", u'.', false},
+        {u"\u00A0"
+         u"5",
+         u'.', false},
+        {u"<5", u'.', false},
+        {u"2+3", u'.', false},
+        {u"0x10", u'.', false},
+        {u"inf", u'.', false},
+        {u"nan", u'.', false},
+        {u"--5", u'.', false},
+        {u"1E5.5", u'.', false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isNumberText(c.text, c.sep), c.number) << ::testing::PrintToString(c.text);
@@ -37,7 +58,7 @@ TEST(NumberTextTest, ReadsValuesAndTheDoubleRange) {
     EXPECT_EQ(readNumberText(u"+0", u'.'), 0.0);
     EXPECT_EQ(readNumberText(u"1E-400", u'.'), 0.0);  // too small reads as zero
     EXPECT_EQ(readNumberText(u"0.000000001E-320", u'.'), 0.0);
-    EXPECT_FALSE(readNumberText(u"1E400", u'.'));      // too large is no number
+    EXPECT_FALSE(readNumberText(u"1E400", u'.'));  // too large is no number
     EXPECT_FALSE(readNumberText(u"123456789E305", u'.'));
     EXPECT_FALSE(readNumberText(u"1E99999999999999999999", u'.'));
     EXPECT_EQ(readNumberText(u"1E-99999999999999999999", u'.'), 0.0);

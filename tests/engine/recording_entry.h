@@ -10,7 +10,7 @@ namespace quorvane::testing {
 
 // An entry field in memory that records what the request did to it.
 class RecordingEntry : public EntryField {
-public:
+  public:
     explicit RecordingEntry(std::u16string text = {}, int caret = 0)
         : text_(std::move(text)), caret_(caret) {}
 
@@ -31,14 +31,15 @@ public:
     void repaintNow() override { shownBeforeEnd_ = text_; }
 
     std::u16string selectedText() const {
-        return text_.substr(static_cast<std::size_t>(caret_), static_cast<std::size_t>(selectionLength_));
+        return text_.substr(static_cast<std::size_t>(caret_),
+                            static_cast<std::size_t>(selectionLength_));
     }
     int selectionLength() const { return selectionLength_; }
     const std::u16string& toolTip() const { return toolTip_; }
     int focusCount() const { return focusCount_; }
     const std::u16string& shownBeforeEnd() const { return shownBeforeEnd_; }
 
-private:
+  private:
     std::u16string text_;
     int caret_ = 0;
     int selectionLength_ = 0;
@@ -48,7 +49,7 @@ private:
 };
 
 class RecordingHistory : public History {
-public:
+  public:
     void append(const std::u16string& entry, const std::u16string& shownResult) override {
         pairs.emplace_back(entry, shownResult);
     }
@@ -56,6 +57,8 @@ public:
 };
 
 // The display of the compact window: the engine's text, unchanged.
-inline std::u16string showUnchanged(const std::u16string& workText) { return workText; }
+inline std::u16string showUnchanged(const std::u16string& workText) {
+    return workText;
+}
 
 }  // namespace quorvane::testing

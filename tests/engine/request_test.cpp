@@ -47,32 +47,35 @@ TEST_P(RequestTest, WritesBackShowsAndRecords) {
     EXPECT_TRUE(engine.addToHistory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, RequestTest, ::testing::Values(
-    RequestCase{u"", 0, u"", u"", u"", u"", 0},
-    RequestCase{u"H2SO4", 5, u"H2SO4", u"1.00794*2+32.066+15.9994*4", u"98.07948", u"", 5},
-    RequestCase{u"H2SO4", 2, u"H2SO4", u"1.00794*2+32.066+15.9994*4", u"98.07948", u"", 2},
-    RequestCase{u"h2o", 3, u"H2O", u"1.00794*2+15.9994", u"18.01528", u"", 3},
-    RequestCase{u"2H2O", 0, u"2H2O", u"2+1.00794*2+15.9994", u"20.01528", u"", 0},
-    RequestCase{u"2*(H2O)", 0, u"2*(H2O)", u"2*(1.00794*2+15.9994)", u"36.03056", u"", 0},
-    RequestCase{u"-3^2", 0, u"-3^2", u"-3^2", u"9", u"", 0},
-    RequestCase{u"5--3", 0, u"5- -3", u"5+-1*-3", u"8", u"", 0},
-    RequestCase{u"ln5", 0, u"ln5", u"ln5", u"1.6094379124341", u"", 0},
-    RequestCase{u"2-ln3", 0, u"2-ln3", u"2+-1*ln3", u"0.90138771133189", u"", 0},
-    RequestCase{u"5-log100", 0, u"5-log100", u"5+-1*log100", u"3", u"", 0},
-    RequestCase{u"2*-ln3", 0, u"2*-ln3", u"2*-1*ln3", u"-2.19722457733622", u"", 0},
-    RequestCase{u"2^50", 0, u"2^50", u"2^50", u"1.12589990684262E+15", u"", 0},
-    RequestCase{u"1e-5*1", 0, u"1E-5*1", u"1E-5*1", u"1E-05", u"", 0},
-    RequestCase{u"1e400", 0, u"1E400", u"1E400", u"1E400", u"", 0},
-    // The caret stays at its index even where normalization changed the text before it.
-    RequestCase{u"h 2 o", 3, u"H2O", u"1.00794*2+15.9994", u"18.01528", u"", 3},
-    RequestCase{u"Xo", 0, u"Xo", u"", u"Xo isn't chemical symbol!", u"Xo", 0},
-    RequestCase{u"hcl", 1, u"HcL", u"", u"Hc isn't chemical symbol!", u"Hc", 0},
-    RequestCase{u"HCL", 1, u"HCL", u"1.00794+12.0107+", u"L isn't chemical symbol!", u"L", 2},
-    RequestCase{u"h2so4", 5, u"H2So4", u"1.00794*2+", u"So isn't chemical symbol!", u"So", 2},
-    // A symbol split by a currency sign does not occur in the entry: nothing to select.
-    RequestCase{u"X$o", 3, u"X$o", u"", u"Xo isn't chemical symbol!", u"", 3},
-    RequestCase{u"H2SO4", 0, u"H2SO4", u"1,00794*2+32,066+15,9994*4", u"98,07948", u"", 0, u','},
-    RequestCase{u"1.5+2,5", 0, u"1,5+2,5", u"1,5+2,5", u"4", u"", 0, u','}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RequestTest,
+    ::testing::Values(
+        RequestCase{u"", 0, u"", u"", u"", u"", 0},
+        RequestCase{u"H2SO4", 5, u"H2SO4", u"1.00794*2+32.066+15.9994*4", u"98.07948", u"", 5},
+        RequestCase{u"H2SO4", 2, u"H2SO4", u"1.00794*2+32.066+15.9994*4", u"98.07948", u"", 2},
+        RequestCase{u"h2o", 3, u"H2O", u"1.00794*2+15.9994", u"18.01528", u"", 3},
+        RequestCase{u"2H2O", 0, u"2H2O", u"2+1.00794*2+15.9994", u"20.01528", u"", 0},
+        RequestCase{u"2*(H2O)", 0, u"2*(H2O)", u"2*(1.00794*2+15.9994)", u"36.03056", u"", 0},
+        RequestCase{u"-3^2", 0, u"-3^2", u"-3^2", u"9", u"", 0},
+        RequestCase{u"5--3", 0, u"5- -3", u"5+-1*-3", u"8", u"", 0},
+        RequestCase{u"ln5", 0, u"ln5", u"ln5", u"1.6094379124341", u"", 0},
+        RequestCase{u"2-ln3", 0, u"2-ln3", u"2+-1*ln3", u"0.90138771133189", u"", 0},
+        RequestCase{u"5-log100", 0, u"5-log100", u"5+-1*log100", u"3", u"", 0},
+        RequestCase{u"2*-ln3", 0, u"2*-ln3", u"2*-1*ln3", u"-2.19722457733622", u"", 0},
+        RequestCase{u"2^50", 0, u"2^50", u"2^50", u"1.12589990684262E+15", u"", 0},
+        RequestCase{u"1e-5*1", 0, u"1E-5*1", u"1E-5*1", u"1E-05", u"", 0},
+        RequestCase{u"1e400", 0, u"1E400", u"1E400", u"1E400", u"", 0},
+        // The caret stays at its index even where normalization changed the text before it.
+        RequestCase{u"h 2 o", 3, u"H2O", u"1.00794*2+15.9994", u"18.01528", u"", 3},
+        RequestCase{u"Xo", 0, u"Xo", u"", u"Xo isn't chemical symbol!", u"Xo", 0},
+        RequestCase{u"hcl", 1, u"HcL", u"", u"Hc isn't chemical symbol!", u"Hc", 0},
+        RequestCase{u"HCL", 1, u"HCL", u"1.00794+12.0107+", u"L isn't chemical symbol!", u"L", 2},
+        RequestCase{u"h2so4", 5, u"H2So4", u"1.00794*2+", u"So isn't chemical symbol!", u"So", 2},
+        // A symbol split by a currency sign does not occur in the entry: nothing to select.
+        RequestCase{u"X$o", 3, u"X$o", u"", u"Xo isn't chemical symbol!", u"", 3},
+        RequestCase{u"H2SO4", 0, u"H2SO4", u"1,00794*2+32,066+15,9994*4", u"98,07948", u"", 0,
+                    u','},
+        RequestCase{u"1.5+2,5", 0, u"1,5+2,5", u"1,5+2,5", u"4", u"", 0, u','}));
 
 TEST(RequestFlowTest, UnknownSymbolSelectionDoesNotStickToTheNextRequest) {
     Engine engine;
@@ -100,7 +103,8 @@ TEST(RequestFlowTest, EachHistoryPairHoldsItsOwnShownResult) {
     ASSERT_EQ(history.pairs.size(), 3u);
     EXPECT_EQ(history.pairs[0], (std::pair<std::u16string, std::u16string>(u"1+1", u"2.00")));
     EXPECT_EQ(history.pairs[1], (std::pair<std::u16string, std::u16string>(u"2*3", u"6.00")));
-    EXPECT_EQ(history.pairs[2], (std::pair<std::u16string, std::u16string>(u"Q", u"Q isn't chemical symbol!")));
+    EXPECT_EQ(history.pairs[2],
+              (std::pair<std::u16string, std::u16string>(u"Q", u"Q isn't chemical symbol!")));
 }
 
 TEST(RequestFlowTest, PickFromTheHistoryRecalculatesWithoutAppending) {

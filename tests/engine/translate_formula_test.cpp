@@ -24,41 +24,35 @@ TEST_P(TranslateTest, WritesTheExpressionAndItsDisplayForm) {
     EXPECT_TRUE(engine.symbolOk);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, TranslateTest, ::testing::Values(
-    TranslateCase{u"H2SO4", u"1.00794*2+32.066+15.9994*4", u""},
-    TranslateCase{u"Ca(OH)2", u"40.078+(15.9994+1.00794)*2", u""},
-    TranslateCase{u"Mg3(PO4)2", u"24.305*3+(30.973761+15.9994*4)*2", u""},
-    TranslateCase{u"2(H2O)", u"2+(1.00794*2+15.9994)", u""},
-    TranslateCase{u"O-H", u"15.9994+-1.00794", u""},
-    TranslateCase{u"Es2", u"252*2", u""},
-    TranslateCase{u"1.5E-3", u"1.5E-3", u""},
-    TranslateCase{u"3-2", u"3+-2", u""},
-    TranslateCase{u"2*-3", u"2*-3", u""},
-    TranslateCase{u"-(2+3)", u"-1*(2+3)", u""},
-    TranslateCase{u"3-(2)", u"3+-1*(2)", u""},
-    TranslateCase{u"<2", u"1*<2", u"ln2"},
-    TranslateCase{u"2*<3", u"2*<3", u"2*ln3"},
-    TranslateCase{u"2<3", u"2*<3", u"2ln3"},
-    TranslateCase{u"(>100)", u"(1*>100)", u"(log100)"},
-    TranslateCase{u"<(2)", u"1*<(2)", u"ln(2)"},
-    TranslateCase{u"H2O*<2", u"1.00794*2+15.9994*<2", u"1.00794*2+15.9994*ln2"}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, TranslateTest,
+    ::testing::Values(
+        TranslateCase{u"H2SO4", u"1.00794*2+32.066+15.9994*4", u""},
+        TranslateCase{u"Ca(OH)2", u"40.078+(15.9994+1.00794)*2", u""},
+        TranslateCase{u"Mg3(PO4)2", u"24.305*3+(30.973761+15.9994*4)*2", u""},
+        TranslateCase{u"2(H2O)", u"2+(1.00794*2+15.9994)", u""},
+        TranslateCase{u"O-H", u"15.9994+-1.00794", u""}, TranslateCase{u"Es2", u"252*2", u""},
+        TranslateCase{u"1.5E-3", u"1.5E-3", u""}, TranslateCase{u"3-2", u"3+-2", u""},
+        TranslateCase{u"2*-3", u"2*-3", u""}, TranslateCase{u"-(2+3)", u"-1*(2+3)", u""},
+        TranslateCase{u"3-(2)", u"3+-1*(2)", u""}, TranslateCase{u"<2", u"1*<2", u"ln2"},
+        TranslateCase{u"2*<3", u"2*<3", u"2*ln3"}, TranslateCase{u"2<3", u"2*<3", u"2ln3"},
+        TranslateCase{u"(>100)", u"(1*>100)", u"(log100)"},
+        TranslateCase{u"<(2)", u"1*<(2)", u"ln(2)"},
+        TranslateCase{u"H2O*<2", u"1.00794*2+15.9994*<2", u"1.00794*2+15.9994*ln2"}));
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, TranslateTest, ::testing::Values(
-    TranslateCase{u"", u"", u""},
-    TranslateCase{u"2H2O", u"2+1.00794*2+15.9994", u""},
-    TranslateCase{u"2*(H2O)", u"2*(1.00794*2+15.9994)", u""},
-    TranslateCase{u"(2)3", u"(2)*3", u""},
-    TranslateCase{u"HCl", u"1.00794+35.4527", u""},
-    TranslateCase{u"2E3", u"2E3", u""},
-    TranslateCase{u"-", u"-1*", u""},
-    TranslateCase{u"5-", u"5+-", u""},
-    TranslateCase{u"(2)<3", u"(2)<3", u"(2)ln3"},
-    TranslateCase{u"E", u"E", u""},
-    TranslateCase{u"-<3", u"-1*<3", u"-1*ln3"},
-    // A subtraction of a function gets its factor, like a negated function does.
-    TranslateCase{u"2-<3", u"2+-1*<3", u"2+-1*ln3"},
-    TranslateCase{u"5->100", u"5+-1*>100", u"5+-1*log100"},
-    TranslateCase{u"2-(3)", u"2+-1*(3)", u""}));
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, TranslateTest,
+    ::testing::Values(
+        TranslateCase{u"", u"", u""}, TranslateCase{u"2H2O", u"2+1.00794*2+15.9994", u""},
+        TranslateCase{u"2*(H2O)", u"2*(1.00794*2+15.9994)", u""},
+        TranslateCase{u"(2)3", u"(2)*3", u""}, TranslateCase{u"HCl", u"1.00794+35.4527", u""},
+        TranslateCase{u"2E3", u"2E3", u""}, TranslateCase{u"-", u"-1*", u""},
+        TranslateCase{u"5-", u"5+-", u""}, TranslateCase{u"(2)<3", u"(2)<3", u"(2)ln3"},
+        TranslateCase{u"E", u"E", u""}, TranslateCase{u"-<3", u"-1*<3", u"-1*ln3"},
+        // A subtraction of a function gets its factor, like a negated function does.
+        TranslateCase{u"2-<3", u"2+-1*<3", u"2+-1*ln3"},
+        TranslateCase{u"5->100", u"5+-1*>100", u"5+-1*log100"},
+        TranslateCase{u"2-(3)", u"2+-1*(3)", u""}));
 
 TEST(TranslateTest, StopsAtTheFirstUnknownSymbol) {
     struct Case {
@@ -67,12 +61,8 @@ TEST(TranslateTest, StopsAtTheFirstUnknownSymbol) {
         std::u16string shownBefore;
     };
     const Case cases[] = {
-        {u"HCL", u"L", u"1.00794+12.0107+"},
-        {u"Hcl", u"Hc", u""},
-        {u"Ex", u"Ex", u""},
-        {u"H2So4", u"So", u"1.00794*2+"},
-        {u"Xo", u"Xo", u""},
-        {u"QJ", u"Q", u""},
+        {u"HCL", u"L", u"1.00794+12.0107+"}, {u"Hcl", u"Hc", u""}, {u"Ex", u"Ex", u""},
+        {u"H2So4", u"So", u"1.00794*2+"},    {u"Xo", u"Xo", u""},  {u"QJ", u"Q", u""},
     };
     for (const auto& c : cases) {
         Engine engine;

@@ -44,31 +44,32 @@ class FileAndConstantsCommands : public MainWindowTest {
 
 TEST_F(FileAndConstantsCommands, TaskFileLinesGoIntoTheHistoryAndSaveAsWritesThemBack) {
     calculate(QStringLiteral("1+1"));
-    dialogs.fileToChoose = write(QStringLiteral("task.tsk"), "h2o\r\n2*(1+(3+4))\nNaCl = 58.44\n\nXo");
+    dialogs.fileToChoose =
+        write(QStringLiteral("task.tsk"), "h2o\r\n2*(1+(3+4))\nNaCl = 58.44\n\nXo");
     trigger("mnuOpen");
-    EXPECT_EQ(historyEntries(),
-              (QStringList{"1+1", "H2O", "2*(1+(3+4))", "NaCl", "", "Xo"}));
-    EXPECT_EQ(historyResults(), (QStringList{"2", "18.01528", "16", "58.44247", "",
-                                             "Xo isn't chemical symbol!"}));
+    EXPECT_EQ(historyEntries(), (QStringList{"1+1", "H2O", "2*(1+(3+4))", "NaCl", "", "Xo"}));
+    EXPECT_EQ(historyResults(),
+              (QStringList{"2", "18.01528", "16", "58.44247", "", "Xo isn't chemical symbol!"}));
     EXPECT_EQ(entry().text(), QStringLiteral("Xo"));
     ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].filters,
-              QStringLiteral("All Files (*.*)|*.*|Text Files(*.txt)|*.txt|Task Files (*.tsk)|*.tsk"));
+    EXPECT_EQ(
+        dialogs.asked[0].filters,
+        QStringLiteral("All Files (*.*)|*.*|Text Files(*.txt)|*.txt|Task Files (*.tsk)|*.tsk"));
     EXPECT_EQ(dialogs.asked[0].selectedFilter, 3);
 
     const QString saved = folder.filePath(QStringLiteral("history.txt"));
     dialogs.fileToChoose = saved;
     trigger("mnuSave");
-    EXPECT_EQ(read(saved), QByteArray("1+1 = 2\r\nH2O = 18.01528\r\n2*(1+(3+4)) = 16\r\n"
-                                      "NaCl = 58.44247\r\n = \r\nXo = Xo isn't chemical symbol!\r\n"));
+    EXPECT_EQ(read(saved),
+              QByteArray("1+1 = 2\r\nH2O = 18.01528\r\n2*(1+(3+4)) = 16\r\n"
+                         "NaCl = 58.44247\r\n = \r\nXo = Xo isn't chemical symbol!\r\n"));
     EXPECT_EQ(dialogs.asked.back().selectedFilter, 2);
 
     // The saved history, opened as a task file, recalculates the same entries.
     item(QStringLiteral("mnuClear")).trigger();
     dialogs.fileToChoose = saved;
     trigger("mnuOpen");
-    EXPECT_EQ(historyEntries(),
-              (QStringList{"1+1", "H2O", "2*(1+(3+4))", "NaCl", "", "Xo"}));
+    EXPECT_EQ(historyEntries(), (QStringList{"1+1", "H2O", "2*(1+(3+4))", "NaCl", "", "Xo"}));
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
