@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -216,7 +217,8 @@ void Engine::calculateText() {
         return GroupEvaluator(group, decimalSep, passText, buffers_.left, buffers_.right).run();
     };
     // Without brackets the whole text is the one group: no copy into the bracket text.
-    if (workText.find_first_of(u"()") == std::u16string::npos) {
+    if (std::none_of(workText.begin(), workText.end(),
+                     [](char16_t c) { return c == u'(' || c == u')'; })) {
         if (workText.size() > kLongestText) {
             workText = kSyntaxError;
             return;

@@ -50,13 +50,17 @@ void writeFifteenDigits(std::uint64_t n, char (&digits)[15]) {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    auto writeEight = [](std::uint32_t part, char* out) {  // out[0..7]
-        for (int i = 6; i >= 0; i -= 2) {
-            const std::uint32_t pair = part % 100;
-            part /= 100;
-            out[i] = kPairs[2 * pair];
-            out[i + 1] = kPairs[2 * pair + 1];
-        }
+    auto writePair = [](std::uint32_t pair, char* out) {
+        out[0] = kPairs[2 * pair];
+        out[1] = kPairs[2 * pair + 1];
+    };
+    auto writeEight = [&writePair](std::uint32_t part, char* out) {  // out[0..7]
+        const std::uint32_t high = part / 10000;
+        const std::uint32_t low = part % 10000;
+        writePair(high / 100, out);
+        writePair(high % 100, out + 2);
+        writePair(low / 100, out + 4);
+        writePair(low % 100, out + 6);
     };
     char eight[8];
     writeEight(static_cast<std::uint32_t>(n / 100000000), eight);  // the first 7 digits
