@@ -18,4 +18,12 @@ void ConstantsList::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
 }
 
+QItemSelectionModel::SelectionFlags ConstantsList::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command.testFlag(QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 }  // namespace quorvane

@@ -231,6 +231,29 @@ TEST_F(ConstantsPanelTest, ValueGoesAtTheCaretOrOverTheSelection) {
     EXPECT_EQ(ui.focused(), ui.entry);
 }
 
+// The selected line stays selected until another line is chosen, so a double
+// click below the last line inserts its value instead of nothing.
+TEST_F(ConstantsPanelTest, ClicksBelowTheLinesOrWithCtrlKeepTheSelectedLine) {
+    ui.chooseMenuItem(0);
+    ui.clickLine(3);
+    ui.entry->setText("2*abc");
+    ui.entry->setSelection(2, 3);
+    QListWidget* list = ui.panel->list();
+    const QPoint below(list->viewport()->width() / 2, list->viewport()->height() - 4);
+    ASSERT_FALSE(list->indexAt(below).isValid());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(ui.selectedLine(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(3)).center());
+    EXPECT_EQ(ui.selectedLine(), 3);
+
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(ui.selectedLine(), 3);
+    EXPECT_EQ(ui.entry->text(), "2*" + kUnitsLines[3]);
+    EXPECT_EQ(ui.focused(), ui.entry);
+}
+
 TEST_F(ConstantsPanelTest, OtherKeysInTheListInsertNothing) {
     ui.chooseMenuItem(0);
     ui.entry->setText("H2O");
