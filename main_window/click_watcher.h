@@ -22,6 +22,7 @@ class ClickWatcher : public QObject {
 
   private:
     QWidget& widget_;
+    bool endsDoubleClick_ = false;
 };
 
 }  // namespace quorvane

@@ -104,8 +104,9 @@ TEST_F(WindowCommands, TheInsertMenuPopsUpOnARightClickOverTheSurfaceOrAKeypadKe
         {"cmdNum_18", QPoint(10, 10), true},
         {"cmdEnter", QPoint(10, 10), false},  // not a cmdNum key
         {"txtUnosFormule", QPoint(10, 10), false},
-        {"cmbLista", QPoint(233, 10),
-         false},  // its drop-down button, beside the entry {"picRezultat", QPoint(3, 3), false},
+        // The history's drop-down button, beside the entry.
+        {"cmbLista", QPoint(233, 10), false},
+        {"picRezultat", QPoint(3, 3), false},
         {"lblRezultat", QPoint(10, 8), false},
         {"imgBelko", QPoint(10, 10), false},
         {"cmdCopy", QPoint(10, 10), false},
@@ -131,6 +132,40 @@ TEST_F(WindowCommands, TheInsertMenuPopsUpOnARightClickOverTheSurfaceOrAKeypadKe
     QTest::mouseClick(window->client(), Qt::MiddleButton, {}, QPoint(4, 100));
     QTest::qWait(20);
     EXPECT_FALSE(insert->isVisible());
+}
+
+struct DoubleClickCase {
+    const char* where;
+    QPoint at;
+};
+
+// A double click is a click and a double click, not two clicks: the result
+// opens the number format panel and the logo opens one About box.
+TEST_F(WindowCommands, ADoubleClickOnTheResultOrTheLogoRunsItsCommandOnce) {
+    const DoubleClickCase cases[] = {
+        {"lblRezultat", QPoint(10, 8)},
+        {"picRezultat", QPoint(3, 3)},
+        {"imgBelko", QPoint(10, 10)},
+    };
+    QWidget& panel = child(QStringLiteral("frmNumber"));
+    for (const DoubleClickCase& c : cases) {
+        dialogs.information.clear();
+        const bool panelWasShown = panel.isVisible();
+        QWidget& widget = child(QString::fromLatin1(c.where));
+        // As the desktop delivers it: press, release, double click, release.
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, c.at);
+        QTest::mouseDClick(&widget, Qt::LeftButton, {}, c.at);
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, c.at);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        if (QByteArray(c.where) == "imgBelko") {
+            EXPECT_EQ(dialogs.information.size(), 1u) << c.where;
+            EXPECT_EQ(panel.isVisible(), panelWasShown) << c.where;
+        } else {
+            EXPECT_EQ(panel.isVisible(), !panelWasShown) << c.where;
+            EXPECT_TRUE(dialogs.information.empty()) << c.where;
+        }
+    }
 }
 
 TEST_F(WindowCommands, AnItemOfThePoppedUpMenuInsertsItsGroup) {
