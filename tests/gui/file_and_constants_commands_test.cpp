@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
+
+#include "compact_window/short_qv.h"
 
 #include "main_window_fixture.h"
 
@@ -71,6 +74,32 @@ TEST_F(FileAndConstantsCommands, TaskFileLinesGoIntoTheHistoryAndSaveAsWritesThe
     trigger("mnuOpen");
     EXPECT_EQ(historyEntries(), (QStringList{"1+1", "H2O", "2*(1+(3+4))", "NaCl", "", "Xo"}));
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// The main window records the result as its number format shows it; the
+// compact window records the engine's text unformatted, and Save As keeps both.
+TEST_F(FileAndConstantsCommands, SaveAsKeepsCompactResultsUnformatted) {
+    press(Qt::Key_F, Qt::ControlModifier);  // View > Number Format
+    click(child<QRadioButton>(QStringLiteral("optNumber_0")));
+    calculate(QStringLiteral("98.07848"));
+    ASSERT_EQ(result().text(), QStringLiteral("98.08"));
+
+    press(Qt::Key_F12);
+    ShortQV* compact = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* candidate = qobject_cast<ShortQV*>(top); candidate && candidate->isVisible()) {
+            compact = candidate;
+        }
+    }
+    ASSERT_NE(compact, nullptr);
+    QTest::keyClick(compact->entry(), Qt::Key_Return);
+    compact->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+
+    const QString saved = folder.filePath(QStringLiteral("history.txt"));
+    dialogs.fileToChoose = saved;
+    trigger("mnuSave");
+    EXPECT_EQ(read(saved), QByteArray("98.07848 = 98.08\r\n98.07848 = 98.07848\r\n"));
 }
 
 TEST_F(FileAndConstantsCommands, CancelledDialogsChangeNothing) {
