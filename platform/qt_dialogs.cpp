@@ -32,8 +32,9 @@ std::optional<QString> askForFile(QWidget* parent, const QString& filters, int s
                                   QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    // Neither dialog demands that the file exist: a name that cannot be read
+    // goes to the caller, whose open fails quietly as a cancel does.
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The caller decides about replacing a file; the name is used as typed.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList names = nameFilters(filters);
@@ -66,6 +67,9 @@ std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& f
 
 bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
+    // Every copy prints the whole history: offer no page range, selection or current page.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
     return dialog.exec() == QDialog::Accepted;
 }
 

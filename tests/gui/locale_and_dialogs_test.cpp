@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 #include "platform/locale_separators.h"
 #include "platform/qt_dialogs.h"
@@ -41,6 +48,70 @@ TEST(FileDialogFilters, BecomeNameFiltersWithTheirPatterns) {
     EXPECT_EQ(nameFilters(QStringLiteral("Task Files|*.tsk;*.txt")),
               (QStringList{"Task Files (*.tsk *.txt)"}));
     EXPECT_EQ(nameFilters(QStringLiteral("Lonely description")), QStringList{});
+}
+
+// Answers the next modal dialog of type `Dialog` once it is up; a dialog that
+// refuses the answer is cancelled, so that the test ends either way.
+template <typename Dialog>
+void answerNextDialog(std::function<void(Dialog&)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        poll->stop();
+        poll->deleteLater();
+        answer(*dialog);
+        // A dialog still up (or a message box it opened) is cancelled.
+        auto* cleanup = new QTimer(dialog);
+        QObject::connect(cleanup, &QTimer::timeout, [dialog] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QMetaObject::invokeMethod(modal, "reject");
+            } else if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
+        cleanup->start(200);
+    });
+    poll->start(20);
+}
+
+TEST(FileDialogs, OpenTakesANameThatDoesNotExistAndStartsAtTheGivenFilter) {
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("missing.tsk"));
+    QtDialogs dialogs;
+    QString filterAtStart;
+    answerNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+        filterAtStart = dialog.selectedNameFilter();
+        dialog.selectFile(missing);
+        QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);  // its Open button
+    });
+    const auto chosen = dialogs.openFileName(
+        nullptr,
+        QStringLiteral("All Files (*.*)|*.*|Text Files(*.txt)|*.txt|Task Files (*.tsk)|*.tsk"), 3);
+    EXPECT_EQ(filterAtStart, QStringLiteral("Task Files (*.tsk)"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, missing);
+}
+
+TEST(FileDialogs, CancelIsNoAnswer) {
+    QtDialogs dialogs;
+    answerNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(dialogs.saveFileName(nullptr, QStringLiteral("All Files (*.*)|*.*"), 1));
+}
+
+TEST(PrintDialog, OffersNoPageRangeBecauseEveryCopyIsTheWholeHistory) {
+    QtDialogs dialogs;
+    QPrinter printer;
+    bool pageRange = true;
+    bool selection = true;
+    answerNextDialog<QPrintDialog>([&](QPrintDialog& dialog) {
+        pageRange = dialog.testOption(QAbstractPrintDialog::PrintPageRange);
+        selection = dialog.testOption(QAbstractPrintDialog::PrintSelection);
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.choosePrinter(nullptr, printer));
+    EXPECT_FALSE(pageRange);
+    EXPECT_FALSE(selection);
 }
 
 }  // namespace
