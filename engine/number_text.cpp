@@ -85,7 +85,6 @@ std::optional<double> shortDecimalValue(const NumberParts& parts) {
 bool overflows(std::string_view ascii) {
     std::size_t i = 0;
     if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) ++i;
-    long long place = 0;  // decimal exponent of the first significant digit
     bool significantSeen = false;
     bool afterPoint = false;
     long long integerDigits = 0;
@@ -104,7 +103,8 @@ bool overflows(std::string_view ascii) {
         if (!afterPoint) ++integerDigits;
     }
     if (!significantSeen) return false;
-    place = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
+    // The decimal exponent of the first significant digit.
+    const long long place = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
     long long exponent = 0;
     if (i < ascii.size()) {
         ++i;
