@@ -209,7 +209,7 @@ class GroupEvaluator {
 
 }  // namespace
 
-void Engine::calculateText() {
+void Engine::calculateTextStepByStep() {
     SpliceText& text = buffers_.text;
     SpliceText& group = buffers_.group;
     std::u16string& groupText = buffers_.groupText;

@@ -28,6 +28,11 @@ class Engine {
     void translateFormula();
     void findAtomicMass();
     void calculateText();
+    // The two ways calculateText goes: one scan for the common shape of
+    // translated formulas (false, with nothing changed, for any other text),
+    // and the rewriting one operation at a time that handles every text.
+    bool calculateTextQuickly();
+    void calculateTextStepByStep();
 
     std::u16string workText;
     std::u16string passText;
