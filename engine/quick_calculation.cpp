@@ -1,5 +1,4 @@
 #include "engine/engine.h"
-#include "engine/number_text.h"
 #include "engine/quick_evaluation.h"
 
 namespace quorvane {
@@ -12,7 +11,7 @@ bool Engine::calculateTextQuickly() {
     const std::optional<QuickResult> result = evaluateQuickly(workText, decimalSep);
     if (!result) return false;
     if (result->computed) {
-        writeResultText(result->value, decimalSep, passText);
+        writeQuickResult(*result, decimalSep, passText);
         workText = passText;
     } else {
         // One number and perhaps brackets around it: the number stays as written.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/decimal_digits.h"
 #include "engine/number_text.h"
@@ -11,6 +12,10 @@ namespace {
 
 // The step-by-step evaluator's limit on the length of its texts.
 constexpr std::size_t kLongestText = 32767;
+// A result text without an exponent has at most 20 characters and replaces at
+// least 3 ("1/3"), and a text holds fewer operations than half its length: a
+// text this short cannot outgrow the limit.
+constexpr std::size_t kShortText = 1800;
 // Deeper nesting goes step by step, which needs no stack of its own.
 constexpr int kDeepestNesting = 32;
 
@@ -22,40 +27,162 @@ bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
+constexpr std::uint64_t kWholePowersOfTen[] = {1ULL,
+                                               10ULL,
+                                               100ULL,
+                                               1000ULL,
+                                               10000ULL,
+                                               100000ULL,
+                                               1000000ULL,
+                                               10000000ULL,
+                                               100000000ULL,
+                                               1000000000ULL,
+                                               10000000000ULL,
+                                               100000000000ULL,
+                                               1000000000000ULL,
+                                               10000000000000ULL,
+                                               100000000000000ULL,
+                                               1000000000000000ULL,
+                                               10000000000000000ULL,
+                                               100000000000000000ULL,
+                                               1000000000000000000ULL};
+constexpr std::uint64_t kFifteenDigitsEnd = 1000000000000000ULL;
+
 // An operand as the step-by-step evaluator sees it: the value its text reads as,
-// and the length of that text.
+// and the length of that text. A number of at most 15 digits (every mass, count
+// and most results) is also known exactly, as digits / 10^scale; its value is
+// then worked out only when an operation needs it.
 struct Operand {
-    double value;
+    double value;  // only while not exact
+    std::uint64_t digits;
+    int scale;
+    bool exact;
     std::size_t length;
 };
 
-// The operand that the result text of `value` is, when that text is written
-// without an exponent (the shape this evaluator stays within).
-std::optional<Operand> asResultText(double value) {
-    if (value == 0) return Operand{0, 1};  // written "0"
-    char digits[15];
-    bool negative = false;
-    int exponent = 0;
-    double rounded = 0;
-    decimalDigitsOf(value, digits, negative, exponent, &rounded);
-    if (negative || exponent < -4 || exponent >= 15) return std::nullopt;
-    if (std::isnan(rounded)) {
-        // The digits read back as a number: one exact division, correctly
-        // rounded, as reading the result text gives.
-        std::uint64_t whole = 0;
-        for (const char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
-        rounded = static_cast<double>(whole) / kPowersOfTen[14 - exponent];
-    }
-    std::size_t kept = 15;
-    while (kept > 1 && digits[kept - 1] == '0') --kept;
-    std::size_t length;
-    if (exponent < 0) {
-        length = 2 + static_cast<std::size_t>(-exponent - 1) + kept;  // "0.000ddd"
+double valueOf(const Operand& operand) {
+    // Exact digits and an exact power of ten: one correctly rounded division.
+    return operand.exact ? static_cast<double>(operand.digits) / kPowersOfTen[operand.scale]
+                         : operand.value;
+}
+
+int digitCount(std::uint64_t n) {
+    int count = 1;
+    while (count < 19 && n >= kWholePowersOfTen[count]) ++count;
+    return count;
+}
+
+// A sum or product of two exact operands, exactly, when it has at most 15
+// significant digits and is written without an exponent. Its result text is
+// then that decimal: the double sum or product lies within a few units in the
+// last place of it, far nearer than half a step of the 15-digit grid, so
+// rounding it to 15 digits gives exactly these digits.
+bool combineExactly(char16_t op, const Operand& left, const Operand& right, Operand& out) {
+    std::uint64_t n;
+    int scale;
+    if (op == u'*') {
+        if (__builtin_mul_overflow(left.digits, right.digits, &n)) return false;
+        scale = left.scale + right.scale;
     } else {
-        const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-        length = kept <= integerDigits ? integerDigits : kept + 1;
+        scale = left.scale > right.scale ? left.scale : right.scale;
+        std::uint64_t a, b;
+        if (scale - left.scale > 18 || scale - right.scale > 18) return false;
+        if (__builtin_mul_overflow(left.digits, kWholePowersOfTen[scale - left.scale], &a) ||
+            __builtin_mul_overflow(right.digits, kWholePowersOfTen[scale - right.scale], &b) ||
+            __builtin_add_overflow(a, b, &n)) {
+            return false;
+        }
     }
-    return Operand{rounded, length};
+    if (n == 0) {
+        out = Operand{0, 0, 0, true, 1};
+        return true;
+    }
+    while (scale > 0 && n % 10 == 0) {
+        n /= 10;
+        --scale;
+    }
+    if (n >= kFifteenDigitsEnd || scale > 22) return false;
+    // Below 1E-4 the result text takes an exponent.
+    if (scale > 4 && n < kWholePowersOfTen[scale - 4]) return false;
+    const int count = digitCount(n);
+    const std::size_t length = scale == 0      ? static_cast<std::size_t>(count)
+                               : count > scale ? static_cast<std::size_t>(count) + 1
+                                               : static_cast<std::size_t>(scale) + 2;
+    out = Operand{0, n, scale, true, length};
+    return true;
+}
+
+// The length of a result text without an exponent, from the decimal exponent
+// of its first digit and its number of digits up to the last one not zero.
+std::size_t plainTextLength(int exponent, std::size_t kept) {
+    if (exponent < 0) return 2 + static_cast<std::size_t>(-exponent - 1) + kept;  // "0.000ddd"
+    const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+    return kept <= integerDigits ? integerDigits : kept + 1;
+}
+
+// For 1E-4 <= value < 1E15, as decimal_digits does it: the value scaled to a
+// 15-digit whole number by one exact power of ten, rounded to the nearest whole
+// number, is the correctly rounded 15 digits unless it lies near a halfway
+// point (then false: only the exact conversion can tell).
+bool roundQuickly(double value, std::uint64_t& whole, int& exponent) {
+    if (!(value >= 1e-4 && value < 1e15)) return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    int e = (binaryExponent * 78913) >> 18;  // floor(binaryExponent * log10(2)), or one too low
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int scale = 14 - e;
+        if (scale < 0 || scale > 22) return false;
+        const double scaled = value * kPowersOfTen[scale];
+        const auto truncated = static_cast<std::uint64_t>(scaled);
+        const double fraction = scaled - static_cast<double>(truncated);
+        if (fraction > 0.375 && fraction < 0.625) return false;
+        std::uint64_t n = truncated + (fraction >= 0.5 ? 1 : 0);
+        if (n < 100000000000000ULL) {
+            --e;
+            continue;
+        }
+        if (n >= 1000000000000000ULL) {
+            if (n != 1000000000000000ULL) {
+                ++e;
+                continue;
+            }
+            n /= 10;  // 9.99...95 rounded up to 10
+            ++e;
+        }
+        whole = n;
+        exponent = e;
+        return true;
+    }
+    return false;
+}
+
+// The operand that the result text of `value` is, when that text is written
+// without an exponent (the shape this evaluator stays within). The length is
+// worked out only when asked for.
+std::optional<Operand> asResultText(double value, bool withLength) {
+    if (value == 0) return Operand{0, 0, 0, true, 1};  // written "0"
+    std::uint64_t whole = 0;
+    int exponent = 0;
+    if (!roundQuickly(value, whole, exponent)) {
+        char digits[15];
+        bool negative = false;
+        double ignored = 0;
+        decimalDigitsOf(value, digits, negative, exponent, &ignored);
+        if (negative || exponent < -4 || exponent >= 15) return std::nullopt;
+        whole = 0;
+        for (const char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
+    }
+    // The digits read back as a number: one exact division, correctly rounded,
+    // as reading the result text gives.
+    const double rounded = static_cast<double>(whole) / kPowersOfTen[14 - exponent];
+    std::size_t length = 0;
+    if (withLength) {
+        std::size_t kept = 15;
+        for (std::uint64_t n = whole; n % 10 == 0; n /= 10) --kept;
+        length = plainTextLength(exponent, kept);
+    }
+    return Operand{rounded, 0, 0, false, length};
 }
 
 // One bracket level. The passes of the step-by-step evaluator ("^", then "/",
@@ -77,7 +204,7 @@ struct Group {
 class QuickEvaluator {
   public:
     QuickEvaluator(std::u16string_view text, char16_t decimalSep)
-        : text_(text), decimalSep_(decimalSep) {}
+        : text_(text), decimalSep_(decimalSep), lengthsMatter_(text.size() > kShortText) {}
 
     std::optional<QuickResult> run() {
         if (text_.size() > kLongestText) return std::nullopt;
@@ -130,9 +257,13 @@ class QuickEvaluator {
         if (operandNext || depth != 0 || !closeProduct(groups[0])) return std::nullopt;
         // Results longer than their operands make the text grow on the way.
         if (text_.size() + growth_ > kLongestText) return std::nullopt;
+        const Operand& sum = groups[0].sum;
         QuickResult result;
         result.computed = computed_;
-        result.value = groups[0].sum.value;
+        result.exact = sum.exact;
+        result.digits = sum.digits;
+        result.scale = sum.scale;
+        result.value = valueOf(sum);
         result.numberBegin = lastNumberBegin_;
         result.numberLength = lastNumberLength_;
         return result;
@@ -161,13 +292,12 @@ class QuickEvaluator {
         lastNumberBegin_ = begin;
         lastNumberLength_ = i - begin;
         if (digits <= 15 && fractionDigits <= 22) {
-            // Exact digits and an exact power of ten: one correctly rounded division.
-            return Operand{static_cast<double>(mantissa) / kPowersOfTen[fractionDigits], i - begin};
+            return Operand{0, mantissa, fractionDigits, true, i - begin};
         }
         const std::optional<double> value =
             readNumberText(text_.substr(begin, i - begin), decimalSep_);
         if (!value) return std::nullopt;
-        return Operand{*value, i - begin};
+        return Operand{*value, 0, 0, false, i - begin};
     }
 
     // An operand read after "(", an operator or at the start.
@@ -213,34 +343,43 @@ class QuickEvaluator {
 
     // left := left op right, as its result text reads back.
     bool apply(char16_t op, Operand& left, const Operand& right) {
-        double value;
-        switch (op) {
-            case u'^':
-                value = std::pow(left.value, right.value);
-                break;
-            case u'/':
-                if (right.value == 0) return false;  // a message: step by step
-                value = left.value / right.value;
-                break;
-            case u'*':
-                value = left.value * right.value;
-                break;
-            default:
-                value = left.value + right.value;
-                break;
+        Operand result;
+        if (!((op == u'+' || op == u'*') && left.exact && right.exact &&
+              combineExactly(op, left, right, result))) {
+            const double a = valueOf(left);
+            const double b = valueOf(right);
+            double value;
+            switch (op) {
+                case u'^':
+                    value = std::pow(a, b);
+                    break;
+                case u'/':
+                    if (b == 0) return false;  // a message: step by step
+                    value = a / b;
+                    break;
+                case u'*':
+                    value = a * b;
+                    break;
+                default:
+                    value = a + b;
+                    break;
+            }
+            if (!std::isfinite(value)) return false;
+            const std::optional<Operand> rounded = asResultText(value, lengthsMatter_);
+            if (!rounded) return false;
+            result = *rounded;
         }
-        if (!std::isfinite(value)) return false;
-        const std::optional<Operand> result = asResultText(value);
-        if (!result) return false;
         const std::size_t replaced = left.length + 1 + right.length;
-        if (result->length > replaced) growth_ += result->length - replaced;
-        left = *result;
+        if (lengthsMatter_ && result.length > replaced) growth_ += result.length - replaced;
+        left = result;
         computed_ = true;
         return true;
     }
 
     std::u16string_view text_;
     char16_t decimalSep_;
+    // Whether the text could outgrow the limit, so that lengths must be followed.
+    bool lengthsMatter_;
     bool computed_ = false;
     // An upper bound of how much longer than at the start the text gets.
     std::size_t growth_ = 0;
@@ -252,6 +391,34 @@ class QuickEvaluator {
 
 std::optional<QuickResult> evaluateQuickly(std::u16string_view text, char16_t decimalSep) {
     return QuickEvaluator(text, decimalSep).run();
+}
+
+void writeQuickResult(const QuickResult& result, char16_t decimalSep, std::u16string& out) {
+    if (!result.exact) {
+        writeResultText(result.value, decimalSep, out);
+        return;
+    }
+    // The decimal as written: its digits, the separator `scale` digits from the
+    // end, "0." and zeros in front when there are fewer digits than that.
+    char16_t reversed[20];
+    int count = 0;
+    std::uint64_t n = result.digits;
+    do {
+        reversed[count++] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    char16_t text[32];
+    std::size_t length = 0;
+    if (result.scale >= count) {
+        text[length++] = u'0';
+        text[length++] = decimalSep;
+        for (int zeros = result.scale - count; zeros > 0; --zeros) text[length++] = u'0';
+    }
+    for (int k = count - 1; k >= 0; --k) {
+        if (k + 1 == result.scale && result.scale < count) text[length++] = decimalSep;
+        text[length++] = reversed[k];
+    }
+    out.assign(text, length);
 }
 
 }  // namespace quorvane

@@ -1,17 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorvane {
 
 // What the step-by-step evaluator would leave for a text of the common shape.
 struct QuickResult {
-    // True when at least one operation ran: the result text is then the result
-    // text of `value`, which is also the latest partial result.
+    // True when at least one operation ran: the result text is then what
+    // writeQuickResult writes, which is also the latest partial result.
     bool computed = false;
     double value = 0;
+    // When the result is a short decimal known exactly: digits / 10^scale.
+    bool exact = false;
+    std::uint64_t digits = 0;
+    int scale = 0;
     // Without an operation the text is one number, perhaps in brackets, and the
     // result is that number exactly as written: where it stands in the text.
     std::size_t numberBegin = 0;
@@ -28,5 +34,8 @@ struct QuickResult {
 // message, a result written with an exponent or the length limit: those go to
 // the step-by-step evaluator, which alone knows every rule.
 std::optional<QuickResult> evaluateQuickly(std::u16string_view text, char16_t decimalSep);
+
+// The result text of a computed result (replacing the contents of `out`).
+void writeQuickResult(const QuickResult& result, char16_t decimalSep, std::u16string& out);
 
 }  // namespace quorvane
