@@ -55,10 +55,18 @@ constexpr std::uint64_t kFifteenDigitsEnd = 1000000000000000ULL;
 struct Operand {
     double value;  // only while not exact
     std::uint64_t digits;
-    int scale;
+    std::uint32_t length;
+    std::int16_t scale;
     bool exact;
-    std::size_t length;
 };
+
+Operand exactOperand(std::uint64_t digits, int scale, std::size_t length) {
+    return Operand{0, digits, static_cast<std::uint32_t>(length), static_cast<std::int16_t>(scale),
+                   true};
+}
+Operand roundedOperand(double value, std::size_t length) {
+    return Operand{value, 0, static_cast<std::uint32_t>(length), 0, false};
+}
 
 double valueOf(const Operand& operand) {
     // Exact digits and an exact power of ten: one correctly rounded division.
@@ -94,7 +102,7 @@ bool combineExactly(char16_t op, const Operand& left, const Operand& right, Oper
         }
     }
     if (n == 0) {
-        out = Operand{0, 0, 0, true, 1};
+        out = exactOperand(0, 0, 1);
         return true;
     }
     while (scale > 0 && n % 10 == 0) {
@@ -108,7 +116,7 @@ bool combineExactly(char16_t op, const Operand& left, const Operand& right, Oper
     const std::size_t length = scale == 0      ? static_cast<std::size_t>(count)
                                : count > scale ? static_cast<std::size_t>(count) + 1
                                                : static_cast<std::size_t>(scale) + 2;
-    out = Operand{0, n, scale, true, length};
+    out = exactOperand(n, scale, length);
     return true;
 }
 
@@ -161,7 +169,7 @@ bool roundQuickly(double value, std::uint64_t& whole, int& exponent) {
 // without an exponent (the shape this evaluator stays within). The length is
 // worked out only when asked for.
 std::optional<Operand> asResultText(double value, bool withLength) {
-    if (value == 0) return Operand{0, 0, 0, true, 1};  // written "0"
+    if (value == 0) return exactOperand(0, 0, 1);  // written "0"
     std::uint64_t whole = 0;
     int exponent = 0;
     if (!roundQuickly(value, whole, exponent)) {
@@ -182,14 +190,14 @@ std::optional<Operand> asResultText(double value, bool withLength) {
         for (std::uint64_t n = whole; n % 10 == 0; n /= 10) --kept;
         length = plainTextLength(exponent, kept);
     }
-    return Operand{rounded, 0, 0, false, length};
+    return roundedOperand(rounded, length);
 }
 
 // One bracket level. The passes of the step-by-step evaluator ("^", then "/",
 // then "*", then "+", each from left to right) give the same operations as
 // folding, from left to right: powers into factors, factors divided into
 // quotients, quotients multiplied into terms, terms added into the sum.
-// Only the levels in use are set up (Group{}), not the whole stack.
+// Only the levels in use are set up (reset), not the whole stack.
 struct Group {
     Operand power;     // the chain of powers being read
     Operand quotient;  // the chain of divisions being read
@@ -199,6 +207,8 @@ struct Group {
     bool hasProduct;
     bool hasSum;
     bool exponentNext;  // the next operand is an exponent of `power`
+
+    void reset() { hasQuotient = hasProduct = hasSum = exponentNext = false; }
 };
 
 class QuickEvaluator {
@@ -209,7 +219,7 @@ class QuickEvaluator {
     std::optional<QuickResult> run() {
         if (text_.size() > kLongestText) return std::nullopt;
         Group groups[kDeepestNesting + 1];
-        groups[0] = Group{};
+        groups[0].reset();
         int depth = 0;
         bool operandNext = true;
         std::size_t i = 0;
@@ -219,7 +229,7 @@ class QuickEvaluator {
             if (operandNext) {
                 if (c == u'(') {
                     if (depth == kDeepestNesting) return std::nullopt;
-                    groups[++depth] = Group{};
+                    groups[++depth].reset();
                     ++i;
                     continue;
                 }
@@ -292,12 +302,12 @@ class QuickEvaluator {
         lastNumberBegin_ = begin;
         lastNumberLength_ = i - begin;
         if (digits <= 15 && fractionDigits <= 22) {
-            return Operand{0, mantissa, fractionDigits, true, i - begin};
+            return exactOperand(mantissa, fractionDigits, i - begin);
         }
         const std::optional<double> value =
             readNumberText(text_.substr(begin, i - begin), decimalSep_);
         if (!value) return std::nullopt;
-        return Operand{*value, 0, 0, false, i - begin};
+        return roundedOperand(*value, i - begin);
     }
 
     // An operand read after "(", an operator or at the start.
