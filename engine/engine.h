@@ -28,11 +28,17 @@ class Engine {
     void translateFormula();
     void findAtomicMass();
     void calculateText();
-    // The two ways calculateText goes: one scan for the common shape of
-    // translated formulas (false, with nothing changed, for any other text),
-    // and the rewriting one operation at a time that handles every text.
+    // The two ways each pass goes: one plain scan for the common shape of its
+    // text (formulas, simple arithmetic), or the rules as they stand, which
+    // handle every text and give the same where both apply. A quick one returns
+    // false for a text of any other shape, and then the other one leaves
+    // exactly what it would have left without the try.
+    bool normalizeEntryQuickly();
+    void normalizeEntryCharByChar();
+    bool translateFormulaQuickly();
+    void translateFormulaCharByChar();
     bool calculateTextQuickly();
-    void calculateTextStepByStep();
+    void calculateTextStepByStep();  // rewriting one operation at a time
 
     std::u16string workText;
     std::u16string passText;

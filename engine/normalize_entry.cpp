@@ -60,7 +60,7 @@ class Piece {
 
 }  // namespace
 
-void Engine::normalizeEntry() {
+void Engine::normalizeEntryCharByChar() {
     passText.clear();
     markedText.clear();
     const std::size_t n = workText.size();

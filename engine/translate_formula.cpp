@@ -45,7 +45,7 @@ std::u16string_view shownPiece(std::u16string_view piece) {
 
 }  // namespace
 
-void Engine::translateFormula() {
+void Engine::translateFormulaCharByChar() {
     bool groupFlag = false;
     bool lettersFlag = false;
     workText.clear();

@@ -1,0 +1,131 @@
+// The first two passes for the common entry, a formula typed as chemists
+// write it: what the rules would do to such a text is known in advance, so it
+// is done in one plain scan. Any other text goes through the rules character
+// by character. A setting that changes what the rules do to a plain formula
+// must turn these off.
+#include <string_view>
+
+#include "engine/engine.h"
+
+namespace quorvane {
+namespace {
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+bool isUpper(char16_t c) {
+    return c >= u'A' && c <= u'Z';
+}
+bool isLower(char16_t c) {
+    return c >= u'a' && c <= u'z';
+}
+
+}  // namespace
+
+void Engine::normalizeEntry() {
+    if (!normalizeEntryQuickly()) normalizeEntryCharByChar();
+}
+
+void Engine::translateFormula() {
+    if (!translateFormulaQuickly()) translateFormulaCharByChar();
+}
+
+// An entry that the normalizer's rules leave exactly as it stands: letters in
+// the case the symbol rules want, digits, the decimal separator, brackets and
+// the operators "+", "*", "/", "^", with none of the sequences that the rules
+// fold or drop. No minus, no function, no blank.
+bool Engine::normalizeEntryQuickly() {
+    const std::u16string_view entry(workText);
+    const std::size_t n = entry.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = entry[i];
+        const char16_t next = i + 1 < n ? entry[i + 1] : 0;
+        if (isDigit(c) || c == decimalSep || c == u')') continue;
+        if (isUpper(c)) {
+            if (c == u'E' && next == u'+') return false;  // "1E+5" loses its plus
+            continue;
+        }
+        if (isLower(c)) {
+            // Kept only as the second letter of a symbol; "ln" and "lo" are functions.
+            if (i == 0 || !isUpper(entry[i - 1])) return false;
+            if (c == u'l' && (next == u'n' || next == u'o')) return false;
+            if (c == u'e' && next == u'+') return false;
+            continue;
+        }
+        if (c == u'(' || c == u'*' || c == u'/' || c == u'^' || c == u'+') {
+            if (next == u'+') return false;               // a plus after an operator is dropped
+            if (c == u'*' && next == u'*') return false;  // "**" is "^"
+            if (c == u'(' && next == u')') return false;  // an empty pair is dropped
+            if (c == u'+' && i == 0) return false;        // a leading plus is dropped
+            continue;
+        }
+        return false;
+    }
+    markedText = workText;
+    passText = workText;
+    return true;
+}
+
+// A formula of element symbols, counts and brackets, nothing else: the first
+// pass joins symbols and brackets with "+" and counts with "*", the second puts
+// the masses in. Lookups go through findAtomicMass as the rules have them; on
+// a symbol the table does not hold everything is left to the rules, which meet
+// it the same way.
+bool Engine::translateFormulaQuickly() {
+    if (!symbolOk) return false;
+    const std::u16string_view formula(markedText);
+    const std::size_t n = formula.size();
+    bool anySymbol = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = formula[i];
+        if (isUpper(c)) {
+            // A bare "E" is a number's exponent marker; "Es", "Er", "Eu" are elements.
+            if (c == u'E' && !(i + 1 < n && isLower(formula[i + 1]))) return false;
+            anySymbol = true;
+        } else if (isLower(c)) {
+            if (i == 0 || !isUpper(formula[i - 1])) return false;
+        } else if (!isDigit(c) && c != u'(' && c != u')') {
+            return false;
+        }
+    }
+    if (!anySymbol) return false;
+
+    // The first pass's text, in passText until it replaces markedText.
+    std::u16string& joined = passText;
+    joined.clear();
+    bool inGroup = false;  // from the first symbol or bracket on: counts multiply
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = formula[i];
+        const char16_t prev = joined.empty() ? 0 : joined.back();
+        if (isUpper(c) || c == u'(') {
+            inGroup = true;
+            if (prev != 0 && prev != u'(') joined.push_back(u'+');
+        } else if (isDigit(c) && inGroup && !isDigit(prev) && prev != u'(') {
+            joined.push_back(u'*');
+        }
+        joined.push_back(c);
+    }
+
+    workText.clear();
+    const std::size_t m = joined.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        const char16_t c = joined[i];
+        if (isUpper(c)) {
+            symbolText.assign(1, c);
+            if (i + 1 < m && isLower(joined[i + 1])) symbolText.push_back(joined[++i]);
+            findAtomicMass();
+            if (!symbolOk) {
+                symbolOk = true;  // the rules look it up again and stop there
+                return false;
+            }
+            workText += massText;
+        } else {
+            workText.push_back(c);
+        }
+    }
+    markedText.swap(joined);
+    passText = workText;  // no function markers, so the display form is the same
+    return true;
+}
+
+}  // namespace quorvane

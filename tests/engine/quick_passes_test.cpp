@@ -1,0 +1,201 @@
+// The one-scan normalizer and translator against the rules character by
+// character: every slot the passes write must end the same either way, and
+// the quick ones must take the common entries, or they would be no use.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace quorvane {
+namespace {
+
+// The slots a pass may leave behind.
+struct Slots {
+    std::u16string workText, passText, markedText, symbolText, massText;
+    bool symbolOk;
+
+    explicit Slots(const Engine& e)
+        : workText(e.workText),
+          passText(e.passText),
+          markedText(e.markedText),
+          symbolText(e.symbolText),
+          massText(e.massText),
+          symbolOk(e.symbolOk) {}
+    bool operator==(const Slots&) const = default;
+};
+
+void PrintTo(const Slots& s, std::ostream* os) {
+    *os << "work " << ::testing::PrintToString(s.workText) << ", pass "
+        << ::testing::PrintToString(s.passText) << ", marked "
+        << ::testing::PrintToString(s.markedText) << ", symbol "
+        << ::testing::PrintToString(s.symbolText) << ", mass "
+        << ::testing::PrintToString(s.massText) << ", ok " << s.symbolOk;
+}
+
+// Two engines in the same state, as a request leaves them after an earlier one.
+void prepare(Engine& engine, const std::u16string& text) {
+    engine.workText = text;
+    engine.markedText = text;
+    engine.passText = u"earlier";
+    engine.symbolText = u"Xe";
+    engine.massText = u"131.29";
+}
+
+// Runs normalizeEntry both ways on `entry`; returns whether the quick way took it.
+bool expectSameNormalization(const std::u16string& entry, char16_t decimalSep = u'.') {
+    Engine both(decimalSep), rules(decimalSep);
+    prepare(both, entry);
+    prepare(rules, entry);
+    Engine probe(decimalSep);
+    prepare(probe, entry);
+    const bool taken = probe.normalizeEntryQuickly();
+    both.normalizeEntry();
+    rules.normalizeEntryCharByChar();
+    EXPECT_EQ(Slots(both), Slots(rules)) << "entry " << ::testing::PrintToString(entry);
+    if (!taken) {
+        Engine untouched(decimalSep);
+        prepare(untouched, entry);
+        EXPECT_EQ(Slots(probe), Slots(untouched)) << "declined, yet changed";
+    }
+    return taken;
+}
+
+// Runs translateFormula both ways on `marked`; returns whether the quick way took it.
+bool expectSameTranslation(const std::u16string& marked, char16_t decimalSep = u'.') {
+    Engine both(decimalSep), rules(decimalSep), probe(decimalSep);
+    prepare(both, marked);
+    prepare(rules, marked);
+    prepare(probe, marked);
+    const bool taken = probe.translateFormulaQuickly();
+    both.translateFormula();
+    rules.translateFormulaCharByChar();
+    EXPECT_EQ(Slots(both), Slots(rules)) << "marked " << ::testing::PrintToString(marked);
+    return taken;
+}
+
+struct PassCase {
+    std::u16string text;
+    bool taken;
+    char16_t decimalSep = u'.';
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text);
+}
+
+class QuickNormalizationTest : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(QuickNormalizationTest, LeavesWhatTheRulesLeave) {
+    EXPECT_EQ(expectSameNormalization(GetParam().text, GetParam().decimalSep), GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, QuickNormalizationTest,
+    ::testing::Values(
+        PassCase{u"H2SO4", true}, PassCase{u"Ca(OH)2", true}, PassCase{u"Mg3(PO4)2", true},
+        PassCase{u"2H2O", true}, PassCase{u"2*(H2O)+NaCl/2^3", true}, PassCase{u"1.5*2", true},
+        PassCase{u"1,5*2", true, u','}, PassCase{u"(2)3", true}, PassCase{u"HCL", true},
+        PassCase{u"Es2", true}, PassCase{u"1.5E3", true}, PassCase{u"", true},
+        // Texts the rules change.
+        PassCase{u"h2o", false}, PassCase{u"nacl", false}, PassCase{u"2h", false},
+        PassCase{u"(h)", false}, PassCase{u"Hcl", false}, PassCase{u"H2so4", false},
+        PassCase{u"ln2", false}, PassCase{u"Cln2", false}, PassCase{u"Clo4", false},
+        PassCase{u"5--3", false}, PassCase{u"O-H", false}, PassCase{u"2**3", false},
+        PassCase{u"2()", false}, PassCase{u"+5", false}, PassCase{u"2*+3", false},
+        PassCase{u"(+5)", false}, PassCase{u"1E+5", false}, PassCase{u"1e5", false},
+        PassCase{u"1,5*2", false}, PassCase{u"1.5*2", false, u','}, PassCase{u"[2+3]", false},
+        PassCase{u"2 + 3", false}, PassCase{u"NaCl$", false}, PassCase{u"2<3", false},
+        PassCase{u"H\u00B72O", false}));
+
+class QuickTranslationTest : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(QuickTranslationTest, LeavesWhatTheRulesLeave) {
+    EXPECT_EQ(expectSameTranslation(GetParam().text, GetParam().decimalSep), GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MarkedTexts, QuickTranslationTest,
+    ::testing::Values(PassCase{u"H2SO4", true}, PassCase{u"Ca(OH)2", true},
+                      PassCase{u"Mg3(PO4)2", true}, PassCase{u"2(H2O)", true},
+                      PassCase{u"2H2O", true}, PassCase{u"Es2", true},
+                      PassCase{u"K4(Fe(CN)6)", true}, PassCase{u"((H))", true},
+                      PassCase{u"(H)(O)2", true}, PassCase{u"H2SO4", true, u','},
+                      PassCase{u"Tc2", true, u','}, PassCase{u"C12H22O11", true},
+                      PassCase{u"H02", true},
+                      // Symbols the table does not hold: the rules stop there, either way.
+                      PassCase{u"HCL", false}, PassCase{u"Xo2", false}, PassCase{u"H2Xo", false},
+                      // Other shapes.
+                      PassCase{u"", false}, PassCase{u"2", false}, PassCase{u"(2)3", false},
+                      PassCase{u"E", false}, PassCase{u"H2E3", false}, PassCase{u"HE", false},
+                      PassCase{u"1.5E-3", false}, PassCase{u"H*2", false}, PassCase{u"O-H", false},
+                      PassCase{u"1*<2", false}, PassCase{u"(a)", false}, PassCase{u"a", false},
+                      PassCase{u"H2.5", false}, PassCase{u"H)2(", true}));
+
+TEST(QuickTranslationTest, AfterAnUnrecognisedSymbolTheNextTranslationStartsAfresh) {
+    Engine engine;
+    engine.markedText = u"HXo";
+    engine.translateFormula();
+    EXPECT_FALSE(engine.symbolOk);
+    EXPECT_EQ(engine.workText, u"Xo isn't chemical symbol!");
+    // A translation that begins with a failed lookup pending goes by the rules.
+    engine.markedText = u"H2O";
+    EXPECT_FALSE(engine.translateFormulaQuickly());
+    engine.symbolOk = true;
+    EXPECT_TRUE(engine.translateFormulaQuickly());
+    EXPECT_EQ(engine.workText, u"1.00794*2+15.9994");
+}
+
+// Every compound of the corpus as typed, in lower case and combined.
+TEST(QuickPassesTest, TakeEveryFormulaOfTheCorpusAndLeaveWhatTheRulesLeave) {
+    std::ifstream in(QUORVANE_FORMULAS_TSV);
+    ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
+    std::string line;
+    std::getline(in, line);  // header
+    int checked = 0;
+    while (std::getline(in, line)) {
+        const std::string formula = line.substr(0, line.find('\t'));
+        const std::u16string f(formula.begin(), formula.end());
+        EXPECT_TRUE(expectSameNormalization(f)) << formula;
+        EXPECT_TRUE(expectSameTranslation(f)) << formula;
+        EXPECT_TRUE(expectSameTranslation(f, u',')) << formula;
+        std::u16string lower = f;
+        for (char16_t& c : lower) c = (c >= u'A' && c <= u'Z') ? c + 32 : c;
+        expectSameNormalization(lower);
+        for (const std::u16string& entry : {u"2*(" + f + u")", u"(" + f + u")/4", f + u"+5H2O"}) {
+            expectSameNormalization(entry);
+            Engine engine;
+            engine.workText = entry;
+            engine.normalizeEntry();
+            expectSameTranslation(engine.markedText);
+        }
+        ++checked;
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_EQ(checked, 3174);
+}
+
+TEST(QuickPassesTest, LeaveWhatTheRulesLeaveOnRandomEntries) {
+    static constexpr char16_t kAlphabet[] = u"HCONSPaclgnoesu2345()()+*/^-.,E ";
+    std::mt19937 random(14);
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    int normalized = 0, translated = 0;
+    constexpr int kEntries = 40000;
+    for (int i = 0; i < kEntries; ++i) {
+        std::u16string entry;
+        const int length = 1 + below(10);
+        // Mostly symbols and counts, so that many entries are of the common shape.
+        const int alphabet = below(2) == 0 ? 18 : static_cast<int>(std::size(kAlphabet)) - 1;
+        for (int k = 0; k < length; ++k) entry.push_back(kAlphabet[below(alphabet)]);
+        if (expectSameNormalization(entry)) ++normalized;
+        if (expectSameTranslation(entry)) ++translated;
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(normalized, kEntries / 20);
+    EXPECT_GT(translated, kEntries / 20);
+}
+
+}  // namespace
+}  // namespace quorvane
