@@ -19,6 +19,7 @@ class MemoryEntryField final : public EntryField {
     }
 
     std::u16string text() const override { return text_; }
+    void readText(std::u16string& out) const override { out = text_; }
     void setText(const std::u16string& text) override { text_ = text; }
     int caretPosition() const override { return caret_; }
     void setCaretPosition(int position) override {

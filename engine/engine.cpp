@@ -6,7 +6,7 @@ Engine::Engine(char16_t decimalSep) : decimalSep(decimalSep == u',' ? u',' : u'.
 
 std::u16string Engine::request(EntryField& entry, const DisplayAction& display, History& history) {
     caretPos = entry.caretPosition();
-    workText = entry.text();
+    entry.readText(workText);
     normalizeEntry();
     entry.setText(passText);
     entry.repaintNow();
@@ -35,7 +35,8 @@ std::u16string Engine::request(EntryField& entry, const DisplayAction& display, 
 
     const std::u16string shown = display(workText);
     if (addToHistory) {
-        history.append(entry.text(), shown);
+        entry.readText(historyEntry_);
+        history.append(historyEntry_, shown);
     } else {
         addToHistory = true;  // a pick from the history recalculates without appending
     }

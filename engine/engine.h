@@ -59,6 +59,7 @@ class Engine {
         std::u16string groupText, left, right;
     };
     EvaluatorBuffers buffers_;
+    std::u16string historyEntry_;  // reused by every request
 };
 
 }  // namespace quorvane

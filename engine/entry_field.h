@@ -13,6 +13,9 @@ class EntryField {
     virtual ~EntryField() = default;
 
     virtual std::u16string text() const = 0;
+    // The text into `out` (replacing its contents), so that a caller can reuse
+    // its buffer; a field that holds its text as such can copy it without a new one.
+    virtual void readText(std::u16string& out) const { out = text(); }
     virtual void setText(const std::u16string& text) = 0;
     virtual int caretPosition() const = 0;
     // Moves the caret and clears any selection; a position past the end puts it at the end.

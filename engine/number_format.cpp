@@ -97,6 +97,45 @@ std::u16string scientificText(double value, int decimals, const Separators& sepa
     return out;
 }
 
+bool isDigitChar(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether `text` is exactly what resultText writes for the value it reads as,
+// without an exponent: at most 15 significant digits, no leading zeros, no
+// trailing zeros after the separator, at most three zeros after "0." and no
+// "-0". Reading such a text and writing the value again gives the same text
+// (15 digits survive the round trip through a double), so it can be shown as
+// it stands.
+bool isPlainResultText(std::u16string_view text, char16_t decimalSep) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const bool negative = i < n && text[i] == u'-';
+    if (negative) ++i;
+    if (i == n || !isDigitChar(text[i])) return false;
+    int significant = 0;
+    if (text[i] == u'0') {
+        ++i;
+        if (i == n) return !negative;  // "0"
+        if (text[i] != decimalSep) return false;
+        ++i;
+        int zeros = 0;
+        while (i < n && text[i] == u'0') ++i, ++zeros;
+        if (zeros > 3 || i == n) return false;
+    } else {
+        while (i < n && isDigitChar(text[i])) ++i, ++significant;
+        if (i == n) return significant <= 15;
+        if (text[i] != decimalSep) return false;
+        ++i;
+        if (i == n) return false;  // a separator with nothing behind it is dropped
+    }
+    for (; i < n; ++i) {
+        if (!isDigitChar(text[i])) return false;
+        ++significant;
+    }
+    return significant <= 15 && text.back() != u'0';
+}
+
 std::u16string generalNumberText(double value, const Separators& separators) {
     std::u16string text = resultText(value, separators.decimal);
     if (!text.empty() && text.front() == u'-') text.replace(0, 1, separators.minus);
@@ -114,6 +153,12 @@ Separators Separators::forDecimal(char16_t decimalSep) {
 
 FormattedResult formatResult(std::u16string_view workText, NumberFormat format, int decimals,
                              bool thousands, char16_t decimalSep, const Separators& separators) {
+    // The engine's own results usually stand as Automatic writes them already.
+    if (format == NumberFormat::Automatic && separators.decimal == decimalSep &&
+        (workText.empty() || workText.front() != u'-' || separators.minus == u"-") &&
+        isPlainResultText(workText, decimalSep)) {
+        return {std::u16string(workText), true};
+    }
     const std::optional<double> value = readNumberText(workText, decimalSep);
     // Messages, empty texts and numbers beyond the double range are shown as they stand.
     if (!value) return {std::u16string(workText), false};

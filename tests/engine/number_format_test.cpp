@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/number_format.h"
+#include "engine/number_text.h"
 
 namespace quorvane {
 namespace {
@@ -115,6 +118,44 @@ TEST(FormatTest, ReadsTheDecimalsText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(readDecimalsText(c.text), c.decimals) << ::testing::PrintToString(c.text);
+}
+
+// Automatic shows the result text of the value a text reads as; texts that
+// already are such a result text are passed through as they stand, which must
+// make no difference. Random decimals near every edge of that form.
+TEST(FormatTest, AutomaticShowsTheResultTextOfEveryNumber) {
+    std::mt19937 random(1422);
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (const char16_t sep : {u'.', u','}) {
+        Separators separators = Separators::forDecimal(sep);
+        for (int i = 0; i < 20000; ++i) {
+            std::u16string text;
+            if (below(4) == 0) text.push_back(u'-');
+            const int integerDigits = below(18);
+            for (int k = 0; k < integerDigits; ++k) {
+                text.push_back(static_cast<char16_t>(u'0' + (below(3) == 0 ? 0 : below(10))));
+            }
+            if (integerDigits == 0 || below(2) == 0) {
+                if (below(8) != 0) text.push_back(sep);
+                const int fractionDigits = below(18);
+                for (int k = 0; k < fractionDigits; ++k) {
+                    text.push_back(static_cast<char16_t>(u'0' + (below(3) == 0 ? 0 : below(10))));
+                }
+            }
+            const std::optional<double> value = readNumberText(text, sep);
+            const FormattedResult shown = formatResult(text, Automatic, 2, false, sep, separators);
+            if (!value) {
+                EXPECT_EQ(shown.text, text);
+                continue;
+            }
+            EXPECT_EQ(shown.text, resultText(*value, sep)) << ::testing::PrintToString(text);
+            EXPECT_TRUE(shown.isNumber);
+        }
+    }
+    // A minus of the locale is written for "-" either way.
+    const Separators minusSign{u'.', u',', u"\u2212"};
+    EXPECT_EQ(formatResult(u"-2.5", Automatic, 2, false, u'.', minusSign).text, u"\u22122.5");
+    EXPECT_EQ(formatResult(u"-0", Automatic, 2, false, u'.', Separators{}).text, u"0");
 }
 
 }  // namespace
