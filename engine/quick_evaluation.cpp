@@ -1,5 +1,6 @@
 #include "engine/quick_evaluation.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -51,27 +52,30 @@ constexpr std::uint64_t kFifteenDigitsEnd = 1000000000000000ULL;
 // An operand as the step-by-step evaluator sees it: the value its text reads as,
 // and the length of that text. A number of at most 15 digits (every mass, count
 // and most results) is also known exactly, as digits / 10^scale; its value is
-// then worked out only when an operation needs it.
+// then worked out only when an operation needs it. Sixteen bytes, so that it
+// travels in registers.
 struct Operand {
-    double value;  // only while not exact
-    std::uint64_t digits;
+    std::uint64_t payload;  // the digits when exact, otherwise the double's bits
     std::uint32_t length;
     std::int16_t scale;
     bool exact;
+
+    std::uint64_t digits() const { return payload; }
 };
 
 Operand exactOperand(std::uint64_t digits, int scale, std::size_t length) {
-    return Operand{0, digits, static_cast<std::uint32_t>(length), static_cast<std::int16_t>(scale),
+    return Operand{digits, static_cast<std::uint32_t>(length), static_cast<std::int16_t>(scale),
                    true};
 }
 Operand roundedOperand(double value, std::size_t length) {
-    return Operand{value, 0, static_cast<std::uint32_t>(length), 0, false};
+    return Operand{std::bit_cast<std::uint64_t>(value), static_cast<std::uint32_t>(length), 0,
+                   false};
 }
 
 double valueOf(const Operand& operand) {
     // Exact digits and an exact power of ten: one correctly rounded division.
-    return operand.exact ? static_cast<double>(operand.digits) / kPowersOfTen[operand.scale]
-                         : operand.value;
+    return operand.exact ? static_cast<double>(operand.digits()) / kPowersOfTen[operand.scale]
+                         : std::bit_cast<double>(operand.payload);
 }
 
 int digitCount(std::uint64_t n) {
@@ -89,14 +93,14 @@ bool combineExactly(char16_t op, const Operand& left, const Operand& right, Oper
     std::uint64_t n;
     int scale;
     if (op == u'*') {
-        if (__builtin_mul_overflow(left.digits, right.digits, &n)) return false;
+        if (__builtin_mul_overflow(left.digits(), right.digits(), &n)) return false;
         scale = left.scale + right.scale;
     } else {
         scale = left.scale > right.scale ? left.scale : right.scale;
         std::uint64_t a, b;
         if (scale - left.scale > 18 || scale - right.scale > 18) return false;
-        if (__builtin_mul_overflow(left.digits, kWholePowersOfTen[scale - left.scale], &a) ||
-            __builtin_mul_overflow(right.digits, kWholePowersOfTen[scale - right.scale], &b) ||
+        if (__builtin_mul_overflow(left.digits(), kWholePowersOfTen[scale - left.scale], &a) ||
+            __builtin_mul_overflow(right.digits(), kWholePowersOfTen[scale - right.scale], &b) ||
             __builtin_add_overflow(a, b, &n)) {
             return false;
         }
@@ -168,8 +172,11 @@ bool roundQuickly(double value, std::uint64_t& whole, int& exponent) {
 // The operand that the result text of `value` is, when that text is written
 // without an exponent (the shape this evaluator stays within). The length is
 // worked out only when asked for.
-std::optional<Operand> asResultText(double value, bool withLength) {
-    if (value == 0) return exactOperand(0, 0, 1);  // written "0"
+bool asResultText(double value, bool withLength, Operand& out) {
+    if (value == 0) {
+        out = exactOperand(0, 0, 1);  // written "0"
+        return true;
+    }
     std::uint64_t whole = 0;
     int exponent = 0;
     if (!roundQuickly(value, whole, exponent)) {
@@ -177,7 +184,7 @@ std::optional<Operand> asResultText(double value, bool withLength) {
         bool negative = false;
         double ignored = 0;
         decimalDigitsOf(value, digits, negative, exponent, &ignored);
-        if (negative || exponent < -4 || exponent >= 15) return std::nullopt;
+        if (negative || exponent < -4 || exponent >= 15) return false;
         whole = 0;
         for (const char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
     }
@@ -190,7 +197,8 @@ std::optional<Operand> asResultText(double value, bool withLength) {
         for (std::uint64_t n = whole; n % 10 == 0; n /= 10) --kept;
         length = plainTextLength(exponent, kept);
     }
-    return roundedOperand(rounded, length);
+    out = roundedOperand(rounded, length);
+    return true;
 }
 
 // One bracket level. The passes of the step-by-step evaluator ("^", then "/",
@@ -233,8 +241,8 @@ class QuickEvaluator {
                     ++i;
                     continue;
                 }
-                const std::optional<Operand> number = readNumber(i);
-                if (!number || !take(group, *number)) return std::nullopt;
+                Operand number;
+                if (!readNumber(i, number) || !take(group, number)) return std::nullopt;
                 operandNext = false;
                 continue;
             }
@@ -271,7 +279,7 @@ class QuickEvaluator {
         QuickResult result;
         result.computed = computed_;
         result.exact = sum.exact;
-        result.digits = sum.digits;
+        result.digits = sum.exact ? sum.digits() : 0;
         result.scale = sum.scale;
         result.value = valueOf(sum);
         result.numberBegin = lastNumberBegin_;
@@ -281,7 +289,7 @@ class QuickEvaluator {
 
   private:
     // A number without sign or exponent: digits with at most one separator.
-    std::optional<Operand> readNumber(std::size_t& i) {
+    bool readNumber(std::size_t& i, Operand& out) {
         const std::size_t begin = i;
         std::uint64_t mantissa = 0;
         int digits = 0;
@@ -298,16 +306,18 @@ class QuickEvaluator {
                 break;
             }
         }
-        if (digits == 0) return std::nullopt;
+        if (digits == 0) return false;
         lastNumberBegin_ = begin;
         lastNumberLength_ = i - begin;
         if (digits <= 15 && fractionDigits <= 22) {
-            return exactOperand(mantissa, fractionDigits, i - begin);
+            out = exactOperand(mantissa, fractionDigits, i - begin);
+            return true;
         }
         const std::optional<double> value =
             readNumberText(text_.substr(begin, i - begin), decimalSep_);
-        if (!value) return std::nullopt;
-        return roundedOperand(*value, i - begin);
+        if (!value) return false;
+        out = roundedOperand(*value, i - begin);
+        return true;
     }
 
     // An operand read after "(", an operator or at the start.
@@ -375,9 +385,7 @@ class QuickEvaluator {
                     break;
             }
             if (!std::isfinite(value)) return false;
-            const std::optional<Operand> rounded = asResultText(value, lengthsMatter_);
-            if (!rounded) return false;
-            result = *rounded;
+            if (!asResultText(value, lengthsMatter_, result)) return false;
         }
         const std::size_t replaced = left.length + 1 + right.length;
         if (lengthsMatter_ && result.length > replaced) growth_ += result.length - replaced;
