@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process time per line of quorvane-cli against the hand-written reference
 # loop (bench/reference_molar_mass.cpp), both pinned to one core, over the same
-# file of real formulas; prints both and their ratio. Best of three runs each.
+# file of real formulas; prints both and their ratio. Best of five runs each.
 # Usage: bench/cli_vs_reference.sh [build dir] [lines] [core]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +15,9 @@ trap 'rm -rf "$work"' EXIT
 tail -n +2 tests/data/formulas.tsv | cut -f1 >"$work/formulas"
 awk -v n="$lines" '{ f[NR] = $0 } END { for (i = 0; i < n; ++i) print f[i % NR + 1] }' \
   "$work/formulas" >"$work/lines.tsk"
-best_seconds() {  # command... -> the shortest elapsed time of three runs
+best_seconds() {  # command... -> the shortest elapsed time of five runs
   local best="" t
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     t=$( { /usr/bin/time -f '%e' taskset -c "$core" "$@" >/dev/null; } 2>&1 | tail -n 1)
     if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
   done

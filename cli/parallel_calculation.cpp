@@ -1,5 +1,7 @@
 #include "cli/parallel_calculation.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 #include "cli/line_calculator.h"
@@ -21,7 +23,14 @@ class ChunkSink final : public OutputSink {
 }  // namespace
 
 unsigned calculationThreads() {
-    return std::min(std::thread::hardware_concurrency(), 8u);
+    // The cores this process may run on (taskset, cgroups), not all the machine has:
+    // threads beyond them only take turns.
+    unsigned cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+    }
+    return std::clamp(cores, 1u, 8u);
 }
 
 ParallelCalculation::ParallelCalculation(const Options& options, std::string_view lineEnd,

@@ -56,26 +56,29 @@ constexpr std::uint64_t kFifteenDigitsEnd = 1000000000000000ULL;
 // travels in registers.
 struct Operand {
     std::uint64_t payload;  // the digits when exact, otherwise the double's bits
-    std::uint32_t length;
-    std::int16_t scale;
-    bool exact;
+    // The text's length in the low 32 bits, the scale in the next 16, then
+    // whether the operand is exact: built in a register, never field by field,
+    // so that it is never read back before its parts are stored.
+    std::uint64_t facts;
 
     std::uint64_t digits() const { return payload; }
+    std::size_t length() const { return static_cast<std::uint32_t>(facts); }
+    int scale() const { return static_cast<int>((facts >> 32) & 0xFFFF); }
+    bool exact() const { return (facts >> 48) != 0; }
 };
 
 Operand exactOperand(std::uint64_t digits, int scale, std::size_t length) {
-    return Operand{digits, static_cast<std::uint32_t>(length), static_cast<std::int16_t>(scale),
-                   true};
+    return Operand{digits, static_cast<std::uint64_t>(length) |
+                               static_cast<std::uint64_t>(scale) << 32 | std::uint64_t{1} << 48};
 }
 Operand roundedOperand(double value, std::size_t length) {
-    return Operand{std::bit_cast<std::uint64_t>(value), static_cast<std::uint32_t>(length), 0,
-                   false};
+    return Operand{std::bit_cast<std::uint64_t>(value), static_cast<std::uint64_t>(length)};
 }
 
 double valueOf(const Operand& operand) {
     // Exact digits and an exact power of ten: one correctly rounded division.
-    return operand.exact ? static_cast<double>(operand.digits()) / kPowersOfTen[operand.scale]
-                         : std::bit_cast<double>(operand.payload);
+    return operand.exact() ? static_cast<double>(operand.digits()) / kPowersOfTen[operand.scale()]
+                           : std::bit_cast<double>(operand.payload);
 }
 
 int digitCount(std::uint64_t n) {
@@ -89,18 +92,19 @@ int digitCount(std::uint64_t n) {
 // then that decimal: the double sum or product lies within a few units in the
 // last place of it, far nearer than half a step of the 15-digit grid, so
 // rounding it to 15 digits gives exactly these digits.
-bool combineExactly(char16_t op, const Operand& left, const Operand& right, Operand& out) {
+bool combineExactly(char16_t op, const Operand& left, const Operand& right, bool withLength,
+                    Operand& out) {
     std::uint64_t n;
     int scale;
     if (op == u'*') {
         if (__builtin_mul_overflow(left.digits(), right.digits(), &n)) return false;
-        scale = left.scale + right.scale;
+        scale = left.scale() + right.scale();
     } else {
-        scale = left.scale > right.scale ? left.scale : right.scale;
+        scale = left.scale() > right.scale() ? left.scale() : right.scale();
         std::uint64_t a, b;
-        if (scale - left.scale > 18 || scale - right.scale > 18) return false;
-        if (__builtin_mul_overflow(left.digits(), kWholePowersOfTen[scale - left.scale], &a) ||
-            __builtin_mul_overflow(right.digits(), kWholePowersOfTen[scale - right.scale], &b) ||
+        if (scale - left.scale() > 18 || scale - right.scale() > 18) return false;
+        if (__builtin_mul_overflow(left.digits(), kWholePowersOfTen[scale - left.scale()], &a) ||
+            __builtin_mul_overflow(right.digits(), kWholePowersOfTen[scale - right.scale()], &b) ||
             __builtin_add_overflow(a, b, &n)) {
             return false;
         }
@@ -116,6 +120,10 @@ bool combineExactly(char16_t op, const Operand& left, const Operand& right, Oper
     if (n >= kFifteenDigitsEnd || scale > 22) return false;
     // Below 1E-4 the result text takes an exponent.
     if (scale > 4 && n < kWholePowersOfTen[scale - 4]) return false;
+    if (!withLength) {
+        out = exactOperand(n, scale, 0);
+        return true;
+    }
     const int count = digitCount(n);
     const std::size_t length = scale == 0      ? static_cast<std::size_t>(count)
                                : count > scale ? static_cast<std::size_t>(count) + 1
@@ -201,24 +209,12 @@ bool asResultText(double value, bool withLength, Operand& out) {
     return true;
 }
 
-// One bracket level. The passes of the step-by-step evaluator ("^", then "/",
-// then "*", then "+", each from left to right) give the same operations as
-// folding, from left to right: powers into factors, factors divided into
-// quotients, quotients multiplied into terms, terms added into the sum.
-// Only the levels in use are set up (reset), not the whole stack.
-struct Group {
-    Operand power;     // the chain of powers being read
-    Operand quotient;  // the chain of divisions being read
-    Operand product;   // the term being read
-    Operand sum;       // the terms so far
-    bool hasQuotient;
-    bool hasProduct;
-    bool hasSum;
-    bool exponentNext;  // the next operand is an exponent of `power`
-
-    void reset() { hasQuotient = hasProduct = hasSum = exponentNext = false; }
-};
-
+// The passes of the step-by-step evaluator ("^", then "/", then "*", then "+",
+// each from left to right) do the same operations as reading the text by
+// precedence: powers from left to right make a factor, factors divided from
+// left to right a quotient, quotients multiplied a term, terms added the sum.
+// Operands travel as return values, in registers; a failure only sets a flag,
+// and the scan then winds up without doing anything more.
 class QuickEvaluator {
   public:
     QuickEvaluator(std::u16string_view text, char16_t decimalSep)
@@ -226,77 +222,70 @@ class QuickEvaluator {
 
     std::optional<QuickResult> run() {
         if (text_.size() > kLongestText) return std::nullopt;
-        Group groups[kDeepestNesting + 1];
-        groups[0].reset();
-        int depth = 0;
-        bool operandNext = true;
-        std::size_t i = 0;
-        while (i < text_.size()) {
-            const char16_t c = text_[i];
-            Group& group = groups[depth];
-            if (operandNext) {
-                if (c == u'(') {
-                    if (depth == kDeepestNesting) return std::nullopt;
-                    groups[++depth].reset();
-                    ++i;
-                    continue;
-                }
-                Operand number;
-                if (!readNumber(i, number) || !take(group, number)) return std::nullopt;
-                operandNext = false;
-                continue;
-            }
-            switch (c) {
-                case u'^':
-                    group.exponentNext = true;
-                    break;
-                case u'/':
-                    if (!closePower(group)) return std::nullopt;
-                    break;
-                case u'*':
-                    if (!closeQuotient(group)) return std::nullopt;
-                    break;
-                case u'+':
-                    if (!closeProduct(group)) return std::nullopt;
-                    break;
-                case u')':
-                    // The group's value stands in place of the brackets.
-                    if (depth == 0 || !closeProduct(group)) return std::nullopt;
-                    --depth;
-                    if (!take(groups[depth], group.sum)) return std::nullopt;
-                    ++i;
-                    continue;
-                default:
-                    return std::nullopt;
-            }
-            operandNext = true;
-            ++i;
-        }
-        if (operandNext || depth != 0 || !closeProduct(groups[0])) return std::nullopt;
+        const Operand value = sum();
+        if (failed_ || i_ != text_.size()) return std::nullopt;
         // Results longer than their operands make the text grow on the way.
         if (text_.size() + growth_ > kLongestText) return std::nullopt;
-        const Operand& sum = groups[0].sum;
         QuickResult result;
         result.computed = computed_;
-        result.exact = sum.exact;
-        result.digits = sum.exact ? sum.digits() : 0;
-        result.scale = sum.scale;
-        result.value = valueOf(sum);
+        result.exact = value.exact();
+        result.digits = value.exact() ? value.digits() : 0;
+        result.scale = value.scale();
+        result.value = valueOf(value);
         result.numberBegin = lastNumberBegin_;
         result.numberLength = lastNumberLength_;
         return result;
     }
 
   private:
+    bool next(char16_t c) {
+        if (failed_ || i_ >= text_.size() || text_[i_] != c) return false;
+        ++i_;
+        return true;
+    }
+
+    Operand sum() {
+        Operand value = product();
+        while (next(u'+')) value = apply(u'+', value, product());
+        return value;
+    }
+    Operand product() {
+        Operand value = quotient();
+        while (next(u'*')) value = apply(u'*', value, quotient());
+        return value;
+    }
+    Operand quotient() {
+        Operand value = power();
+        while (next(u'/')) value = apply(u'/', value, power());
+        return value;
+    }
+    Operand power() {
+        Operand value = operand();
+        while (next(u'^')) value = apply(u'^', value, operand());
+        return value;
+    }
+    // A number, or a bracket group, whose value stands in place of the brackets.
+    Operand operand() {
+        if (failed_) return {};
+        if (next(u'(')) {
+            if (++depth_ > kDeepestNesting) return fail();
+            const Operand value = sum();
+            if (!next(u')')) return fail();
+            --depth_;
+            return value;
+        }
+        return number();
+    }
+
     // A number without sign or exponent: digits with at most one separator.
-    bool readNumber(std::size_t& i, Operand& out) {
-        const std::size_t begin = i;
+    Operand number() {
+        const std::size_t begin = i_;
         std::uint64_t mantissa = 0;
         int digits = 0;
         int fractionDigits = 0;
         bool separatorSeen = false;
-        for (; i < text_.size(); ++i) {
-            const char16_t c = text_[i];
+        for (; i_ < text_.size(); ++i_) {
+            const char16_t c = text_[i_];
             if (isDigit(c)) {
                 if (++digits <= 15) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
                 if (separatorSeen) ++fractionDigits;
@@ -306,66 +295,25 @@ class QuickEvaluator {
                 break;
             }
         }
-        if (digits == 0) return false;
+        if (digits == 0) return fail();
         lastNumberBegin_ = begin;
-        lastNumberLength_ = i - begin;
+        lastNumberLength_ = i_ - begin;
         if (digits <= 15 && fractionDigits <= 22) {
-            out = exactOperand(mantissa, fractionDigits, i - begin);
-            return true;
+            return exactOperand(mantissa, fractionDigits, i_ - begin);
         }
         const std::optional<double> value =
-            readNumberText(text_.substr(begin, i - begin), decimalSep_);
-        if (!value) return false;
-        out = roundedOperand(*value, i - begin);
-        return true;
+            readNumberText(text_.substr(begin, i_ - begin), decimalSep_);
+        if (!value) return fail();
+        return roundedOperand(*value, i_ - begin);
     }
 
-    // An operand read after "(", an operator or at the start.
-    bool take(Group& group, const Operand& operand) {
-        if (!group.exponentNext) {
-            group.power = operand;
-            return true;
-        }
-        group.exponentNext = false;
-        return apply(u'^', group.power, operand);
-    }
-    // Before "/", "*", "+", ")" and the end: the chain of powers is a factor.
-    bool closePower(Group& group) {
-        if (!group.hasQuotient) {
-            group.quotient = group.power;
-            group.hasQuotient = true;
-            return true;
-        }
-        return apply(u'/', group.quotient, group.power);
-    }
-    // Before "*", "+", ")" and the end: the chain of divisions is complete.
-    bool closeQuotient(Group& group) {
-        if (!closePower(group)) return false;
-        group.hasQuotient = false;
-        if (!group.hasProduct) {
-            group.product = group.quotient;
-            group.hasProduct = true;
-            return true;
-        }
-        return apply(u'*', group.product, group.quotient);
-    }
-    // Before "+", ")" and the end: the term is complete.
-    bool closeProduct(Group& group) {
-        if (!closeQuotient(group)) return false;
-        group.hasProduct = false;
-        if (!group.hasSum) {
-            group.sum = group.product;
-            group.hasSum = true;
-            return true;
-        }
-        return apply(u'+', group.sum, group.product);
-    }
-
-    // left := left op right, as its result text reads back.
-    bool apply(char16_t op, Operand& left, const Operand& right) {
+    // left op right, as its result text reads back.
+    Operand apply(char16_t op, const Operand& left, const Operand& right) {
+        if (failed_) return {};
+        const std::size_t replaced = left.length() + 1 + right.length();
         Operand result;
-        if (!((op == u'+' || op == u'*') && left.exact && right.exact &&
-              combineExactly(op, left, right, result))) {
+        if (!((op == u'+' || op == u'*') && left.exact() && right.exact() &&
+              combineExactly(op, left, right, lengthsMatter_, result))) {
             const double a = valueOf(left);
             const double b = valueOf(right);
             double value;
@@ -374,7 +322,7 @@ class QuickEvaluator {
                     value = std::pow(a, b);
                     break;
                 case u'/':
-                    if (b == 0) return false;  // a message: step by step
+                    if (b == 0) return fail();  // a message: step by step
                     value = a / b;
                     break;
                 case u'*':
@@ -384,20 +332,27 @@ class QuickEvaluator {
                     value = a + b;
                     break;
             }
-            if (!std::isfinite(value)) return false;
-            if (!asResultText(value, lengthsMatter_, result)) return false;
+            if (!std::isfinite(value) || !asResultText(value, lengthsMatter_, result)) {
+                return fail();
+            }
         }
-        const std::size_t replaced = left.length + 1 + right.length;
-        if (lengthsMatter_ && result.length > replaced) growth_ += result.length - replaced;
-        left = result;
+        if (lengthsMatter_ && result.length() > replaced) growth_ += result.length() - replaced;
         computed_ = true;
-        return true;
+        return result;
+    }
+
+    Operand fail() {
+        failed_ = true;
+        return {};
     }
 
     std::u16string_view text_;
     char16_t decimalSep_;
     // Whether the text could outgrow the limit, so that lengths must be followed.
     bool lengthsMatter_;
+    std::size_t i_ = 0;
+    int depth_ = 0;
+    bool failed_ = false;
     bool computed_ = false;
     // An upper bound of how much longer than at the start the text gets.
     std::size_t growth_ = 0;
