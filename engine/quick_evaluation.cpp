@@ -92,8 +92,8 @@ int digitCount(std::uint64_t n) {
 // then that decimal: the double sum or product lies within a few units in the
 // last place of it, far nearer than half a step of the 15-digit grid, so
 // rounding it to 15 digits gives exactly these digits.
-bool combineExactly(char16_t op, const Operand& left, const Operand& right, bool withLength,
-                    Operand& out) {
+inline bool combineExactly(char16_t op, const Operand& left, const Operand& right, bool withLength,
+                           Operand& out) {
     std::uint64_t n;
     int scale;
     if (op == u'*') {
@@ -231,7 +231,7 @@ class QuickEvaluator {
         result.exact = value.exact();
         result.digits = value.exact() ? value.digits() : 0;
         result.scale = value.scale();
-        result.value = valueOf(value);
+        result.value = value.exact() ? 0 : valueOf(value);
         result.numberBegin = lastNumberBegin_;
         result.numberLength = lastNumberLength_;
         return result;
@@ -280,26 +280,24 @@ class QuickEvaluator {
     // A number without sign or exponent: digits with at most one separator.
     Operand number() {
         const std::size_t begin = i_;
+        const std::size_t n = text_.size();
+        // Digits, then perhaps the separator and more digits; beyond 15 digits
+        // the whole number wraps, but is then not used.
         std::uint64_t mantissa = 0;
-        int digits = 0;
-        int fractionDigits = 0;
-        bool separatorSeen = false;
-        for (; i_ < text_.size(); ++i_) {
-            const char16_t c = text_[i_];
-            if (isDigit(c)) {
-                if (++digits <= 15) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
-                if (separatorSeen) ++fractionDigits;
-            } else if (c == decimalSep_ && !separatorSeen) {
-                separatorSeen = true;
-            } else {
-                break;
-            }
+        while (i_ < n && isDigit(text_[i_])) mantissa = mantissa * 10 + (text_[i_++] - u'0');
+        std::size_t digits = i_ - begin;
+        std::size_t fractionDigits = 0;
+        if (i_ < n && text_[i_] == decimalSep_) {
+            const std::size_t fractionBegin = ++i_;
+            while (i_ < n && isDigit(text_[i_])) mantissa = mantissa * 10 + (text_[i_++] - u'0');
+            fractionDigits = i_ - fractionBegin;
+            digits += fractionDigits;
         }
         if (digits == 0) return fail();
         lastNumberBegin_ = begin;
         lastNumberLength_ = i_ - begin;
         if (digits <= 15 && fractionDigits <= 22) {
-            return exactOperand(mantissa, fractionDigits, i_ - begin);
+            return exactOperand(mantissa, static_cast<int>(fractionDigits), i_ - begin);
         }
         const std::optional<double> value =
             readNumberText(text_.substr(begin, i_ - begin), decimalSep_);

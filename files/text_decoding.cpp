@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 
 namespace quorvane {
@@ -34,6 +35,12 @@ std::string_view withoutUtf8Bom(std::string_view bytes) {
 }
 
 void decodeUtf8(std::string_view bytes, std::u16string& out) {
+    // Plain ASCII, what most lines are, needs no decoder.
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.assign(bytes.begin(), bytes.end());
+        return;
+    }
     // Stateless: each call is a whole text. A byte order mark is the caller's to
     // drop (only at the start of a file), so one inside the text is kept.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
@@ -55,6 +62,10 @@ void decodeWindows1252(std::string_view bytes, std::u16string& out) {
 }
 
 void appendUtf8(std::u16string_view text, std::string& out) {
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        out.append(text.begin(), text.end());
+        return;
+    }
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const std::size_t oldSize = out.size();
     out.resize(oldSize + static_cast<std::size_t>(
