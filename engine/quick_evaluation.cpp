@@ -238,28 +238,31 @@ class QuickEvaluator {
     }
 
   private:
+    // A failure moves the scan to the end, so this needs no test of its own.
     bool next(char16_t c) {
-        if (failed_ || i_ >= text_.size() || text_[i_] != c) return false;
+        if (i_ >= text_.size() || text_[i_] != c) return false;
         ++i_;
         return true;
     }
 
-    Operand sum() {
+    // The levels of precedence fold into one function each time a bracket or
+    // the text starts; only operand() calls back into them.
+    [[gnu::always_inline]] Operand sum() {
         Operand value = product();
         while (next(u'+')) value = apply(u'+', value, product());
         return value;
     }
-    Operand product() {
+    [[gnu::always_inline]] Operand product() {
         Operand value = quotient();
         while (next(u'*')) value = apply(u'*', value, quotient());
         return value;
     }
-    Operand quotient() {
+    [[gnu::always_inline]] Operand quotient() {
         Operand value = power();
         while (next(u'/')) value = apply(u'/', value, power());
         return value;
     }
-    Operand power() {
+    [[gnu::always_inline]] Operand power() {
         Operand value = operand();
         while (next(u'^')) value = apply(u'^', value, operand());
         return value;
@@ -279,20 +282,23 @@ class QuickEvaluator {
 
     // A number without sign or exponent: digits with at most one separator.
     Operand number() {
-        const std::size_t begin = i_;
+        const char16_t* const text = text_.data();
         const std::size_t n = text_.size();
+        const std::size_t begin = i_;
+        std::size_t i = begin;
         // Digits, then perhaps the separator and more digits; beyond 15 digits
         // the whole number wraps, but is then not used.
         std::uint64_t mantissa = 0;
-        while (i_ < n && isDigit(text_[i_])) mantissa = mantissa * 10 + (text_[i_++] - u'0');
-        std::size_t digits = i_ - begin;
+        while (i < n && isDigit(text[i])) mantissa = mantissa * 10 + (text[i++] - u'0');
+        std::size_t digits = i - begin;
         std::size_t fractionDigits = 0;
-        if (i_ < n && text_[i_] == decimalSep_) {
-            const std::size_t fractionBegin = ++i_;
-            while (i_ < n && isDigit(text_[i_])) mantissa = mantissa * 10 + (text_[i_++] - u'0');
-            fractionDigits = i_ - fractionBegin;
+        if (i < n && text[i] == decimalSep_) {
+            const std::size_t fractionBegin = ++i;
+            while (i < n && isDigit(text[i])) mantissa = mantissa * 10 + (text[i++] - u'0');
+            fractionDigits = i - fractionBegin;
             digits += fractionDigits;
         }
+        i_ = i;
         if (digits == 0) return fail();
         lastNumberBegin_ = begin;
         lastNumberLength_ = i_ - begin;
@@ -341,6 +347,7 @@ class QuickEvaluator {
 
     Operand fail() {
         failed_ = true;
+        i_ = text_.size();
         return {};
     }
 
@@ -371,23 +378,33 @@ void writeQuickResult(const QuickResult& result, char16_t decimalSep, std::u16st
     }
     // The decimal as written: its digits, the separator `scale` digits from the
     // end, "0." and zeros in front when there are fewer digits than that.
-    char16_t reversed[20];
-    int count = 0;
+    char16_t digits[20];
+    std::size_t first = sizeof digits / sizeof digits[0];
     std::uint64_t n = result.digits;
-    do {
-        reversed[count++] = static_cast<char16_t>(u'0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    char16_t text[32];
+    while (n >= 100) {  // two digits a step: half the chain of divisions
+        const std::uint64_t rest = n % 100;
+        n /= 100;
+        digits[--first] = static_cast<char16_t>(u'0' + rest % 10);
+        digits[--first] = static_cast<char16_t>(u'0' + rest / 10);
+    }
+    digits[--first] = static_cast<char16_t>(u'0' + n % 10);
+    if (n >= 10) digits[--first] = static_cast<char16_t>(u'0' + n / 10);
+    const std::size_t count = sizeof digits / sizeof digits[0] - first;
+    const auto scale = static_cast<std::size_t>(result.scale);
+    char16_t text[40];
     std::size_t length = 0;
-    if (result.scale >= count) {
+    if (scale >= count) {
         text[length++] = u'0';
         text[length++] = decimalSep;
-        for (int zeros = result.scale - count; zeros > 0; --zeros) text[length++] = u'0';
-    }
-    for (int k = count - 1; k >= 0; --k) {
-        if (k + 1 == result.scale && result.scale < count) text[length++] = decimalSep;
-        text[length++] = reversed[k];
+        for (std::size_t zeros = scale - count; zeros > 0; --zeros) text[length++] = u'0';
+        for (std::size_t k = first; k < first + count; ++k) text[length++] = digits[k];
+    } else {
+        const std::size_t integerEnd = first + count - scale;
+        for (std::size_t k = first; k < integerEnd; ++k) text[length++] = digits[k];
+        if (scale > 0) {
+            text[length++] = decimalSep;
+            for (std::size_t k = integerEnd; k < first + count; ++k) text[length++] = digits[k];
+        }
     }
     out.assign(text, length);
 }

@@ -3,6 +3,7 @@
 // is done in one plain scan. Any other text goes through the rules character
 // by character. A setting that changes what the rules do to a plain formula
 // must turn these off.
+#include <algorithm>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -90,39 +91,49 @@ bool Engine::translateFormulaQuickly() {
     }
     if (!anySymbol) return false;
 
-    // The first pass's text, in passText until it replaces markedText.
+    // The first pass's text, in passText until it replaces markedText. Each
+    // character gains at most one operator before it; written through a pointer
+    // into room made beforehand, as character-by-character appends cost more.
     std::u16string& joined = passText;
-    joined.clear();
+    joined.resize(2 * n);
+    char16_t* out = joined.data();
     bool inGroup = false;  // from the first symbol or bracket on: counts multiply
+    char16_t prev = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = formula[i];
-        const char16_t prev = joined.empty() ? 0 : joined.back();
         if (isUpper(c) || c == u'(') {
             inGroup = true;
-            if (prev != 0 && prev != u'(') joined.push_back(u'+');
+            if (prev != 0 && prev != u'(') *out++ = u'+';
         } else if (isDigit(c) && inGroup && !isDigit(prev) && prev != u'(') {
-            joined.push_back(u'*');
+            *out++ = u'*';
         }
-        joined.push_back(c);
+        *out++ = c;
+        prev = c;
     }
+    joined.resize(static_cast<std::size_t>(out - joined.data()));
 
-    workText.clear();
+    // A character of the first pass becomes at most ten: a symbol its mass.
     const std::size_t m = joined.size();
+    workText.resize(10 * m);
+    char16_t* const massesBegin = workText.data();
+    char16_t* masses = massesBegin;
     for (std::size_t i = 0; i < m; ++i) {
         const char16_t c = joined[i];
-        if (isUpper(c)) {
-            symbolText.assign(1, c);
-            if (i + 1 < m && isLower(joined[i + 1])) symbolText.push_back(joined[++i]);
-            findAtomicMass();
-            if (!symbolOk) {
-                symbolOk = true;  // the rules look it up again and stop there
-                return false;
-            }
-            workText += massText;
-        } else {
-            workText.push_back(c);
+        if (!isUpper(c)) {
+            *masses++ = c;
+            continue;
         }
+        symbolText.assign(1, c);
+        if (i + 1 < m && isLower(joined[i + 1])) symbolText.push_back(joined[++i]);
+        findAtomicMass();
+        if (!symbolOk) {
+            symbolOk = true;  // the rules look it up again and stop there
+            return false;
+        }
+        if (massText.size() > 10) return false;  // a table with longer masses: by the rules
+        masses = std::copy(massText.begin(), massText.end(), masses);
     }
+    workText.resize(static_cast<std::size_t>(masses - massesBegin));
     markedText.swap(joined);
     passText = workText;  // no function markers, so the display form is the same
     return true;

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{u"K4(Fe(CN)6)", true}, PassCase{u"((H))", true},
                       PassCase{u"(H)(O)2", true}, PassCase{u"H2SO4", true, u','},
                       PassCase{u"Tc2", true, u','}, PassCase{u"C12H22O11", true},
-                      PassCase{u"H02", true},
+                      PassCase{u"FFFFFFFFFFFFFFFFFFFFFFFF", true}, PassCase{u"H02", true},
                       // Symbols the table does not hold: the rules stop there, either way.
                       PassCase{u"HCL", false}, PassCase{u"Xo2", false}, PassCase{u"H2Xo", false},
                       // Other shapes.
