@@ -24,7 +24,8 @@ enum LongOption {
     kTsv,
     kOutput,
     kHelp,
-    kVersion
+    kVersion,
+    kComposition
 };
 
 const option kLongOptions[] = {
@@ -38,6 +39,7 @@ const option kLongOptions[] = {
     {"output", required_argument, nullptr, kOutput},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"composition", no_argument, nullptr, kComposition},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -100,6 +102,9 @@ Options:
                          written \t, \r and \\)
   -o, --output FILE      write the history lines to FILE with CR LF line ends;
                          FILE is replaced only once everything is written
+      --composition      after each history line, the mass percent by element:
+                         symbol, atoms, mass and percent; with --tsv only the
+                         table entry, element, atoms, mass, mass_percent
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -164,6 +169,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kTsv:
                 options.tsv = true;
                 break;
+            case kComposition:
+                options.composition = true;
+                break;
             case ':':
                 return badOptions("option " + quoted(optionName(argv)) + " needs a value");
             default:
@@ -179,6 +187,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
     }
     if (options.tsv && options.outputPath) {
         return badOptions("--tsv and -o cannot be combined: a history file holds history lines");
+    }
+    if (options.composition && options.outputPath) {
+        return badOptions(
+            "--composition and -o cannot be combined: a history file must read back as a task "
+            "file");
     }
     return result;
 }

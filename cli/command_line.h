@@ -18,6 +18,7 @@ struct Options {
     bool raw = false;
     bool tsv = false;
     std::optional<std::string> outputPath;
+    bool composition = false;  // --composition: the mass percent by element
 };
 
 struct CommandLine {

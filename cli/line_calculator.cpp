@@ -4,14 +4,16 @@
 
 namespace quorvane::cli {
 
-LineCalculator::LineCalculator(char16_t decimalSep, Display display)
+LineCalculator::LineCalculator(char16_t decimalSep, Display display, bool compositionWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
-      displayAction_([this](const std::u16string& workText) { return show(workText); }) {}
+      displayAction_([this](const std::u16string& workText) { return show(workText); }),
+      compositionWanted_(compositionWanted) {}
 
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
+    if (compositionWanted_) composition_ = compositionOfLatest(engine_);
 }
 
 std::u16string LineCalculator::show(const std::u16string& workText) const {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/memory_entry_field.h"
+#include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
 
@@ -24,7 +25,8 @@ struct Display {
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    LineCalculator(char16_t decimalSep, Display display);
+    // With `compositionWanted` each calculation also finds its composition.
+    LineCalculator(char16_t decimalSep, Display display, bool compositionWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -38,6 +40,10 @@ class LineCalculator {
     const std::u16string& translation() const { return field_.toolTip(); }
     // Empty when every symbol was recognised.
     const std::u16string& unrecognisedSymbol() const { return symbol_; }
+
+    // The latest calculation's composition, when wanted and the entry has one.
+    const std::optional<Composition>& composition() const { return composition_; }
+    char16_t decimalSep() const { return engine_.decimalSep; }
 
   private:
     struct LatestPair final : History {
@@ -57,6 +63,8 @@ class LineCalculator {
     MemoryEntryField field_;
     LatestPair history_;
     std::u16string symbol_;
+    bool compositionWanted_ = false;
+    std::optional<Composition> composition_;
 };
 
 }  // namespace quorvane::cli

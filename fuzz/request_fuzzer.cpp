@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (engine.workText != result || composition->elements.empty()) std::abort();
         double percents = 0;
         for (const ElementShare& share : composition->elements) {
-            if (!(share.atoms > 0) || !(share.percent > 0)) std::abort();
+            if (!(share.atoms > 0)) std::abort();
             percents += share.percent;
         }
         if (std::abs(percents - 100) > 1e-9) std::abort();

@@ -27,8 +27,7 @@ struct CompositionCase {
 };
 
 void PrintTo(const CompositionCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(c.entry) << " with '" << static_cast<char>(c.decimalSep)
-        << "'";
+    *os << ::testing::PrintToString(c.entry) << " with '" << static_cast<char>(c.decimalSep) << "'";
 }
 
 // Calculates `entry` as a window does and returns the engine's result text.
@@ -87,36 +86,36 @@ INSTANTIATE_TEST_SUITE_P(
                          {u"S", u"1", u"32,066", u"32,6939"},
                          {u"O", u"4", u"63,9976", u"65,2508"}},
                         u','},
-        CompositionCase{u"Fe0.95O",
-                        {{u"Fe", u"0.95", u"53.05275", u"76.8300"},
-                         {u"O", u"1", u"15.9994", u"23.1700"}}},
-        CompositionCase{u"Fe0,95O",
-                        {{u"Fe", u"0,95", u"53,05275", u"76,8300"},
-                         {u"O", u"1", u"15,9994", u"23,1700"}},
-                        u','},
-        CompositionCase{u"2*(H2O)",
-                        {{u"H", u"4", u"4.03176", u"11.1898"},
-                         {u"O", u"2", u"31.9988", u"88.8102"}}},
-        CompositionCase{u"(NaCl)/2",
-                        {{u"Na", u"0.5", u"11.494885", u"39.3374"},
-                         {u"Cl", u"0.5", u"17.72635", u"60.6626"}}},
-        CompositionCase{u"(NaCl)/2",
-                        {{u"Na", u"0,5", u"11,494885", u"39,3374"},
-                         {u"Cl", u"0,5", u"17,72635", u"60,6626"}},
-                        u','},
-        CompositionCase{u"2^2*(H2O)",
-                        {{u"H", u"8", u"8.06352", u"11.1898"},
-                         {u"O", u"4", u"63.9976", u"88.8102"}}},
+        CompositionCase{
+            u"Fe0.95O",
+            {{u"Fe", u"0.95", u"53.05275", u"76.8300"}, {u"O", u"1", u"15.9994", u"23.1700"}}},
+        CompositionCase{
+            u"Fe0,95O",
+            {{u"Fe", u"0,95", u"53,05275", u"76,8300"}, {u"O", u"1", u"15,9994", u"23,1700"}},
+            u','},
+        CompositionCase{
+            u"2*(H2O)",
+            {{u"H", u"4", u"4.03176", u"11.1898"}, {u"O", u"2", u"31.9988", u"88.8102"}}},
+        CompositionCase{
+            u"(NaCl)/2",
+            {{u"Na", u"0.5", u"11.494885", u"39.3374"}, {u"Cl", u"0.5", u"17.72635", u"60.6626"}}},
+        CompositionCase{
+            u"(NaCl)/2",
+            {{u"Na", u"0,5", u"11,494885", u"39,3374"}, {u"Cl", u"0,5", u"17,72635", u"60,6626"}},
+            u','},
+        CompositionCase{
+            u"2^2*(H2O)",
+            {{u"H", u"8", u"8.06352", u"11.1898"}, {u"O", u"4", u"63.9976", u"88.8102"}}},
         // Operators bind to the nearest element: Na + 2 Cl.
-        CompositionCase{u"NaCl*2",
-                        {{u"Na", u"1", u"22.98977", u"24.4845"},
-                         {u"Cl", u"2", u"70.9054", u"75.5155"}}},
+        CompositionCase{
+            u"NaCl*2",
+            {{u"Na", u"1", u"22.98977", u"24.4845"}, {u"Cl", u"2", u"70.9054", u"75.5155"}}},
         // H drops to 0 and is left out.
         CompositionCase{u"H2O-H2O", {{u"O", u"2", u"31.9988", u"100.0000"}}},
         // A constant that cancels exactly leaves the formula.
-        CompositionCase{u"H2O+5-5",
-                        {{u"H", u"2", u"2.01588", u"11.1898"},
-                         {u"O", u"1", u"15.9994", u"88.8102"}}},
+        CompositionCase{
+            u"H2O+5-5",
+            {{u"H", u"2", u"2.01588", u"11.1898"}, {u"O", u"1", u"15.9994", u"88.8102"}}},
         // A number before a formula is added: it has none, but a bracket product has.
         CompositionCase{u"(2+1)*(H2)", {{u"H", u"6", u"6.04764", u"100.0000"}}},
         CompositionCase{u"Ca(OH)2",
@@ -200,7 +199,7 @@ TEST(PercentTextTest, FourDecimalsHalvesAwayFromZero) {
         std::u16string text;
     };
     const Case cases[] = {
-        {2.00005, u'.', u"2.0001"}, {2.00005, u',', u"2,0001"},  {100, u'.', u"100.0000"},
+        {2.00005, u'.', u"2.0001"}, {2.00005, u',', u"2,0001"},    {100, u'.', u"100.0000"},
         {0.00004, u'.', u"0.0000"}, {99.99995, u'.', u"100.0000"}, {12.34564, u'.', u"12.3456"},
     };
     for (const Case& c : cases) {
