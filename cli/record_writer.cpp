@@ -95,9 +95,8 @@ void RecordWriter::writeComposition(std::u16string_view entryAsRead,
     }
     std::vector<std::array<std::u16string, 4>> rows;
     std::array<std::size_t, 4> widths{};
-    for (const ElementShare& share : composition->elements) {
-        rows.push_back({share.symbol, resultText(share.atoms, sep), resultText(share.mass, sep),
-                        percentText(share.percent, sep) + u" %"});
+    for (const CompositionRow& row : compositionRows(*composition, sep)) {
+        rows.push_back({row.element, row.atoms, row.mass, row.percent + u" %"});
         for (std::size_t column = 0; column < 4; ++column) {
             widths[column] = std::max(widths[column], rows.back()[column].size());
         }

@@ -330,4 +330,15 @@ std::u16string percentText(double percent, char16_t decimalSep) {
         .text;
 }
 
+std::vector<CompositionRow> compositionRows(const Composition& composition, char16_t decimalSep) {
+    std::vector<CompositionRow> rows;
+    rows.reserve(composition.elements.size());
+    for (const ElementShare& share : composition.elements) {
+        rows.push_back({share.symbol, resultText(share.atoms, decimalSep),
+                        resultText(share.mass, decimalSep),
+                        percentText(share.percent, decimalSep)});
+    }
+    return rows;
+}
+
 }  // namespace quorvane

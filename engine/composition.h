@@ -47,4 +47,16 @@ std::optional<Composition> compositionOfLatest(Engine& engine);
 // A mass percent as the tables show it: four decimals, halves away from zero.
 std::u16string percentText(double percent, char16_t decimalSep);
 
+// One line of a composition table: the symbol, atoms and mass as result texts,
+// and the percent as `percentText` writes it.
+struct CompositionRow {
+    std::u16string element;
+    std::u16string atoms;
+    std::u16string mass;
+    std::u16string percent;
+};
+
+// The table's lines, one per element in the composition's order.
+std::vector<CompositionRow> compositionRows(const Composition& composition, char16_t decimalSep);
+
 }  // namespace quorvane

@@ -85,6 +85,10 @@ MainMenus::MainMenus(QMenuBar& bar) {
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta1"));
     mnuTop = addItem(*mnuView, "mnuTop", "Always On &Top", QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuTop->setCheckable(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta2"));
+    mnuComposition =
+        addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuComposition->setCheckable(true);
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");
@@ -93,7 +97,7 @@ MainMenus::MainMenus(QMenuBar& bar) {
 
 QList<QAction*> MainMenus::withShortcuts() const {
     return {mnuOpen,   mnuSave,   mnuPrint,        mnuExit,   mnuCut,   mnuCopy, mnuPaste,
-            mnuDelete, mnuSelect, mnuConstants[0], mnuNumber, mnuShort, mnuTop};
+            mnuDelete, mnuSelect, mnuConstants[0], mnuNumber, mnuShort, mnuTop,  mnuComposition};
 }
 
 }  // namespace quorvane

@@ -43,6 +43,8 @@ struct MainMenus {
     QAction* mnuNumber;
     QAction* mnuShort;
     QAction* mnuTop;
+    // After the design's items.
+    QAction* mnuComposition;
 
     QMenu* mnuHelp;
     QAction* mnuAbout;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeWidget>
 
 #include "compact_window/line_edit_entry.h"
 #include "compact_window/short_qv.h"
@@ -21,6 +22,7 @@
 #include "main_window/about_box.h"
 #include "main_window/click_watcher.h"
 #include "main_window/client_area.h"
+#include "main_window/composition_panel.h"
 #include "main_window/constants_list.h"
 #include "main_window/constants_panel.h"
 #include "main_window/decimals_scroll_bar.h"
@@ -144,7 +146,13 @@ void Vardelt::connectCommands() {
 
     EntryEditing* editing = editing_.get();
     connect(m.mnuCut, &QAction::triggered, this, [editing] { editing->cut(); });
-    connect(m.mnuCopy, &QAction::triggered, this, [editing] { editing->copy(); });
+    connect(m.mnuCopy, &QAction::triggered, this, [this, editing] {
+        if (composition_->hasFocus()) {
+            composition_->copy();
+        } else {
+            editing->copy();
+        }
+    });
     connect(m.mnuPaste, &QAction::triggered, this, [editing] { editing->paste(); });
     connect(m.mnuDelete, &QAction::triggered, this, [editing] { editing->deleteSelection(); });
     connect(m.mnuSelect, &QAction::triggered, this, [editing] { editing->selectAll(); });
@@ -164,6 +172,7 @@ void Vardelt::connectCommands() {
     connect(m.mnuNumber, &QAction::triggered, this, &Vardelt::mnuNumber_Click);
     connect(m.mnuShort, &QAction::triggered, this, &Vardelt::mnuShort_Click);
     connect(m.mnuTop, &QAction::triggered, this, &Vardelt::mnuTop_Click);
+    connect(m.mnuComposition, &QAction::triggered, composition_, &CompositionPanel::choose);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
 
@@ -208,6 +217,7 @@ void Vardelt::connectCommands() {
     shortcutsFirst_ = new MenuShortcutsFirst(windowKeys, {}, this);
     shortcutsFirst_->watch(*txtUnosFormule_);
     shortcutsFirst_->watch(*frmNumber_->decimalsText());
+    shortcutsFirst_->watch(*composition_->list());
     auto* helpKeys = new MenuShortcutsFirst(menus_->withShortcuts() << cancelButton_, {}, this);
     helpKeys->watch(*frmHelp_->text());
 }
@@ -236,6 +246,7 @@ void Vardelt::setTabOrderAsDesigned() {
     add(history_->entries());
     add(constants_->list());
     for (int i = 0; i < ConstantsPanel::kButtons; ++i) add(constants_->button(i));
+    add(composition_->list());
     add(frmHelp_->text());
     add(frmHelp_->closeButton());
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -289,6 +300,7 @@ void Vardelt::setWide(bool wide) {
             constants_->button(i)->setFocusPolicy(wide ? Qt::TabFocus : Qt::NoFocus);
         }
     }
+    if (composition_ != nullptr) composition_->setReachable(wide);
     const int frameWidth = frameGeometry().width() - width();
     frameWidthUsed_ = frameWidth;
     resize(pixels(wide ? kWideTwips : kNarrowTwips) - frameWidth, height());
@@ -308,6 +320,7 @@ void Vardelt::convertChem2Text() {
         entryField,
         [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
         *history_);
+    composition_->follow();
 }
 
 void Vardelt::calculate(const QString& entryText) {

@@ -15,6 +15,7 @@ class QPushButton;
 namespace quorvane {
 
 class ClientArea;
+class CompositionPanel;
 class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
@@ -60,6 +61,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     NumberFormatPanel& numberFormatPanel() const { return *frmNumber_; }
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
+    CompositionPanel& compositionPanel() const { return *composition_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -135,6 +137,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     Keypad* keypad_ = nullptr;
     HelpPanel* frmHelp_ = nullptr;
     ConstantsPanel* constants_ = nullptr;
+    CompositionPanel* composition_ = nullptr;
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;

@@ -57,15 +57,10 @@ TEST_P(CompositionTest, ListsElementsInOrderWithAtomsMassesAndPercents) {
         return;
     }
     ASSERT_TRUE(composition) << "result " << ::testing::PrintToString(result);
-    std::vector<Row> rows;
-    for (const ElementShare& share : composition->elements) {
-        rows.push_back({share.symbol, resultText(share.atoms, c.decimalSep),
-                        resultText(share.mass, c.decimalSep),
-                        percentText(share.percent, c.decimalSep)});
-    }
+    const std::vector<CompositionRow> rows = compositionRows(*composition, c.decimalSep);
     ASSERT_EQ(rows.size(), c.rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].symbol, c.rows[i].symbol) << i;
+        EXPECT_EQ(rows[i].element, c.rows[i].symbol) << i;
         EXPECT_EQ(rows[i].atoms, c.rows[i].atoms) << i;
         EXPECT_EQ(rows[i].mass, c.rows[i].mass) << i;
         EXPECT_EQ(rows[i].percent, c.rows[i].percent) << i;
