@@ -98,13 +98,13 @@ void CompositionPanel::follow() {
     // last of them, when the window gets back to its events.
     if (!checked_ || refreshQueued_) return;
     refreshQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            refreshQueued_ = false;
-            if (checked_) refresh();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &CompositionPanel::refreshIfQueued, Qt::QueuedConnection);
+}
+
+void CompositionPanel::refreshIfQueued() {
+    if (!refreshQueued_) return;
+    refreshQueued_ = false;
+    if (checked_) refresh();
 }
 
 void CompositionPanel::refresh() {
@@ -151,7 +151,8 @@ QString CompositionPanel::tableText() const {
     return text;
 }
 
-void CompositionPanel::copy() const {
+void CompositionPanel::copy() {
+    refreshIfQueued();  // the table of the latest calculation, also before it is painted
     QClipboard& clipboard = *QGuiApplication::clipboard();
     clipboard.clear();
     clipboard.setText(tableText());

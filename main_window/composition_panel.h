@@ -36,7 +36,7 @@ class CompositionPanel : public QObject {
     // The table as tab-separated lines, header and total included.
     QString tableText() const;
     // Edit > Copy while the list has the focus.
-    void copy() const;
+    void copy();
     bool hasFocus() const;
     // Beyond the narrow width the keyboard must not reach the list.
     void setReachable(bool reachable);
@@ -46,6 +46,7 @@ class CompositionPanel : public QObject {
 
   private:
     void refresh();
+    void refreshIfQueued();
     void setChecked(bool checked);
 
     Engine& engine_;

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "compact_window/history_recall.h"
 #include "compact_window/line_edit_entry.h"
 #include "compact_window/short_qv.h"
 #include "engine/engine.h"
@@ -118,6 +119,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
     frmHelp_->raise();  // over everything
 
     editing_ = std::make_unique<EntryEditing>(*txtUnosFormule_, *display_->label(), *history_);
+    recall_ = new HistoryRecall(
+        *txtUnosFormule_, [this] { return historyCount(); },
+        [this](int index) { return historyEntry(index); },
+        [this] { history_->entries()->showPopup(); });
 
     // A click on a key or button leaves the focus, and the entry's caret and
     // selection, where they are; Tab still reaches every button. Enter on a
@@ -156,7 +161,10 @@ void Vardelt::connectCommands() {
     connect(m.mnuPaste, &QAction::triggered, this, [editing] { editing->paste(); });
     connect(m.mnuDelete, &QAction::triggered, this, [editing] { editing->deleteSelection(); });
     connect(m.mnuSelect, &QAction::triggered, this, [editing] { editing->selectAll(); });
-    connect(m.mnuClear, &QAction::triggered, this, [editing] { editing->clearList(); });
+    connect(m.mnuClear, &QAction::triggered, this, [this, editing] {
+        editing->clearList();
+        recall_->reset();
+    });
     for (int i = 0; i < MainMenus::kGroups; ++i) {
         if (m.mnuIoni[i]->isSeparator()) continue;
         connect(m.mnuIoni[i], &QAction::triggered, this, [this, i] { mnuIoni_Click(i); });
@@ -320,6 +328,7 @@ void Vardelt::convertChem2Text() {
         entryField,
         [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
         *history_);
+    recall_->reset();
     composition_->follow();
 }
 
@@ -342,6 +351,14 @@ int Vardelt::mainCaretPosition() const {
 
 History& Vardelt::history() {
     return *history_;
+}
+
+int Vardelt::historyCount() const {
+    return history_->count();
+}
+
+QString Vardelt::historyEntry(int index) const {
+    return history_->entries()->itemText(index);
 }
 
 void Vardelt::returnFromCompact(const QString& entryText, const QString& result) {

@@ -22,6 +22,7 @@ class EntryEditing;
 class EntryLineEdit;
 class Engine;
 class HelpPanel;
+class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
 class Keypad;
@@ -86,6 +87,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     QString mainEntryText() const override;
     int mainCaretPosition() const override;
     History& history() override;
+    int historyCount() const override;
+    QString historyEntry(int index) const override;
     void returnFromCompact(const QString& entryText, const QString& result) override;
 
   protected:
@@ -138,6 +141,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel* frmHelp_ = nullptr;
     ConstantsPanel* constants_ = nullptr;
     CompositionPanel* composition_ = nullptr;
+    HistoryRecall* recall_ = nullptr;
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
