@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/element_table.h"
 #include "engine/number_format.h"
 
 namespace quorvane::cli {
@@ -18,6 +19,9 @@ struct Options {
     bool raw = false;
     bool tsv = false;
     std::optional<std::string> outputPath;
+    // The chemist's notation: formulas as units, and which atomic weights.
+    bool formulaUnits = false;
+    AtomicWeights weights = AtomicWeights::Classic;
 };
 
 struct CommandLine {

@@ -16,7 +16,8 @@ LineCalculator makeCalculator(const Options& options) {
     display.decimals = options.decimals;
     display.thousands = options.thousands;
     display.separators = numbers.separators;
-    return LineCalculator(numbers.engineDecimalSep, display);
+    return LineCalculator(numbers.engineDecimalSep, display,
+                          Notation{options.formulaUnits, options.weights});
 }
 
 }  // namespace quorvane::cli

@@ -86,7 +86,8 @@ std::u16string_view atomicMassOf(std::u16string_view symbol, AtomicWeights table
     if (second != 0 && (second < u'a' || second > u'z')) return {};
     const int index = kSlots[slotOf(first, second)];
     if (index < 0) return {};
-    return table == AtomicWeights::Iupac2024 ? kAtomicWeights2024[index].mass : kElements[index].mass;
+    return table == AtomicWeights::Iupac2024 ? kAtomicWeights2024[index].mass
+                                             : kElements[index].mass;
 }
 
 void Engine::findAtomicMass() {

@@ -138,8 +138,8 @@ class FormulaScanner {
                 if (!open.empty() && !group.formula) open.back().formula = false;
                 continue;
             }
-            const bool allowed = isUpper(c) || isLower(c) || isCount(c) ||
-                                 (isHydrateDot(c) && joinsParts(i));
+            const bool allowed =
+                isUpper(c) || isLower(c) || isCount(c) || (isHydrateDot(c) && joinsParts(i));
             if (!allowed) open.back().formula = false;
         }
         // A "(" never closed holds no formula; its outer groups are not closed either.

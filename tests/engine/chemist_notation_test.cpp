@@ -112,14 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         NotationCase{u"CuSO4·5H2O*2", kClassic, u"CuSO4·5H2O*2",
                      u"63.546+32.066+15.9994*4+5*(1.00794*2+15.9994)*2", u"339.7624"},
         // Typed in lower case, the letters after the dot start a symbol.
-        NotationCase{u"nacl·h2o", kClassic, u"NaCl·H2O",
-                     u"22.98977+35.4527+(1.00794*2+15.9994)", u"76.45775"},
+        NotationCase{u"nacl·h2o", kClassic, u"NaCl·H2O", u"22.98977+35.4527+(1.00794*2+15.9994)",
+                     u"76.45775"},
         NotationCase{u"CuSO4·(H2O)5", kClassic, u"CuSO4·(H2O)5",
                      u"63.546+32.066+15.9994*4+((1.00794*2+15.9994)*5)", u"249.686"},
         // Not rewritten: nothing before the dot, or no symbol after it.
         NotationCase{u"·H2O", kClassic, u"·H2O", u"·+1.00794*2+15.9994", u"Syntax error!"},
-        NotationCase{u"CuSO4·", kClassic, u"CuSO4·", u"63.546+32.066+15.9994*4·",
-                     u"Syntax error!"},
+        NotationCase{u"CuSO4·", kClassic, u"CuSO4·", u"63.546+32.066+15.9994*4·", u"Syntax error!"},
         NotationCase{u"5·3", kClassic, u"5·3", u"5·3", u"5·3"},
         // An unknown symbol after the dot is found and named as anywhere else.
         NotationCase{u"NaCl·Xo", kClassic, u"NaCl·Xo", u"22.98977+35.4527+(",
@@ -129,20 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
     FormulasAsUnits, NotationTest,
     ::testing::Values(
         NotationCase{u"NaCl*2", kUnits, u"NaCl*2", u"(22.98977+35.4527)*2", u"116.88494"},
-        NotationCase{u"0.25*NaCl", kUnits, u"0.25*NaCl", u"0.25*(22.98977+35.4527)",
-                     u"14.6106175"},
+        NotationCase{u"0.25*NaCl", kUnits, u"0.25*NaCl", u"0.25*(22.98977+35.4527)", u"14.6106175"},
         NotationCase{u"0,25*NaCl", kUnitsComma, u"0,25*NaCl", u"0,25*(22,98977+35,4527)",
                      u"14,6106175"},
         NotationCase{u"2H2O", kUnits, u"2H2O", u"2*(1.00794*2+15.9994)", u"36.03056"},
         NotationCase{u"2(H2O)", kUnits, u"2(H2O)", u"2*(1.00794*2+15.9994)", u"36.03056"},
-        NotationCase{u"0,5h2o", kUnitsComma, u"0,5H2O", u"0,5*(1,00794*2+15,9994)",
-                     u"9,00764"},
+        NotationCase{u"0,5h2o", kUnitsComma, u"0,5H2O", u"0,5*(1,00794*2+15,9994)", u"9,00764"},
         NotationCase{u"H2SO4-H2O", kUnits, u"H2SO4-H2O",
                      u"(1.00794*2+32.066+15.9994*4)+-1*(1.00794*2+15.9994)", u"80.0642"},
-        NotationCase{u"100-Ca(OH)2", kUnits, u"100-Ca(OH)2",
-                     u"100+-1*(40.078+(15.9994+1.00794)*2)", u"25.90732"},
-        NotationCase{u"NaCl/H2O", kUnits, u"NaCl/H2O",
-                     u"(22.98977+35.4527)/(1.00794*2+15.9994)", u"3.24405005084573"},
+        NotationCase{u"100-Ca(OH)2", kUnits, u"100-Ca(OH)2", u"100+-1*(40.078+(15.9994+1.00794)*2)",
+                     u"25.90732"},
+        NotationCase{u"NaCl/H2O", kUnits, u"NaCl/H2O", u"(22.98977+35.4527)/(1.00794*2+15.9994)",
+                     u"3.24405005084573"},
         NotationCase{u"1e3h2o", kUnits, u"1E3H2O", u"1E3*(1.00794*2+15.9994)", u"18015.28"},
         NotationCase{u"lnH2O", kUnits, u"lnH2O", u"1*ln(1.00794*2+15.9994)", u"2.89122028668266"},
         NotationCase{u"-H2O", kUnits, u"-H2O", u"-1*(1.00794*2+15.9994)", u"-18.01528"},
@@ -178,8 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
 // first's and nothing else changes.
 TEST(NotationTest, TheSettingsChangeNothingWhereTheyDoNotApply) {
     const std::u16string entries[] = {
-        u"H2SO4", u"K4[Fe(CN)6]", u"Ca(OH)2", u"(H2O)", u"ln(5)", u"2+3*4", u"5--3", u"1e-5*1",
-        u"2*-ln3", u"Xo", u"hcl", u"", u"(2+3", u"1/0", u"2^50", u"2(3)", u"1E3"};
+        u"H2SO4", u"K4[Fe(CN)6]", u"Ca(OH)2", u"(H2O)", u"ln(5)", u"2+3*4",
+        u"5--3",  u"1e-5*1",      u"2*-ln3",  u"Xo",    u"hcl",   u"",
+        u"(2+3",  u"1/0",         u"2^50",    u"2(3)",  u"1E3"};
     for (const auto& entry : entries) {
         for (char16_t sep : {u'.', u','}) {
             const Calculation classic = calculate(entry, {false, AtomicWeights::Classic, sep});
@@ -196,9 +194,9 @@ TEST(NotationTest, TheSettingsChangeNothingWhereTheyDoNotApply) {
 
 // A dot that is not rewritten gives what the classic passes give.
 TEST(NotationTest, ADotThatJoinsNothingGivesWhatItAlwaysGave) {
-    const std::u16string entries[] = {u"CuSO4·5",  u"H2O·ln2",   u"·H2O",   u"CuSO4·",
-                                      u"(·H2O)",   u"2+·H2O",    u"5·3",    u"H2O··H2O",
-                                      u"·",        u"H2O·-H2O",  u"·5H2O",  u"NaCl·2·"};
+    const std::u16string entries[] = {u"CuSO4·5", u"H2O·ln2",  u"·H2O",  u"CuSO4·",
+                                      u"(·H2O)",  u"2+·H2O",   u"5·3",   u"H2O··H2O",
+                                      u"·",       u"H2O·-H2O", u"·5H2O", u"NaCl·2·"};
     for (const auto& entry : entries) {
         const Calculation now = calculate(entry, kClassic);
         const Calculation before = calculateWithoutNotation(entry, u'.');
