@@ -99,15 +99,15 @@ TEST(Notation, BadWeightsAreBadOptions) {
         const CliRun run = runCli({"--weights", value, "-e", "H2O"});
         EXPECT_EQ(run.exitCode, 2) << value;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("quorvane-cli: --weights takes classic or 2024, not '" +
-                                    std::string(value) + "'\n",
-                                0),
-                  0u)
-            << run.err;
+        EXPECT_EQ(run.err, "quorvane-cli: --weights takes classic or 2024, not '" +
+                               std::string(value) +
+                               "'\nTry 'quorvane-cli --help' for more information.\n");
     }
     const CliRun run = runCli({"--formula-units=yes", "-e", "H2O"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("'--formula-units' takes no value"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("'--formula-units' doesn't allow an argument"), std::string::npos)
+        << run.err;
 }
 
 TEST(Notation, HelpListsTheOptions) {
