@@ -89,8 +89,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
 
     // No shortcut for the dot: Ctrl+period is an input-method key on many desktops.
     addSeparator(*mnuInsert, QStringLiteral("mnuInsertCrta"));
-    mnuHydrateDot = addItem(*mnuInsert, QStringLiteral("mnuHydrateDot"),
-                            QStringLiteral("Hydrate &Dot \u00B7"));
+    mnuHydrateDot =
+        addItem(*mnuInsert, QStringLiteral("mnuHydrateDot"), QStringLiteral("Hydrate &Dot \u00B7"));
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta2"));
     mnuFormulaUnits = addItem(*mnuView, "mnuFormulaUnits", "Formulas as Un&its");
     mnuFormulaUnits->setCheckable(true);

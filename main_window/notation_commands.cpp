@@ -56,8 +56,8 @@ void NotationCommands::applyFormulaUnits(bool on) {
 }
 
 void NotationCommands::applyWeights() {
-    engine_.atomicWeights = menus_.mnuWeights2024->isChecked() ? AtomicWeights::Iupac2024
-                                                              : AtomicWeights::Classic;
+    engine_.atomicWeights =
+        menus_.mnuWeights2024->isChecked() ? AtomicWeights::Iupac2024 : AtomicWeights::Classic;
 }
 
 }  // namespace quorvane

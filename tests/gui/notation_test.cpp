@@ -70,7 +70,8 @@ TEST_F(MainWindowNotation, TheItemsFollowTheDesignedOnesWithAccessKeysOfTheirOwn
 
     for (const QMenu* menu : {m.mnuInsert, m.mnuView}) {
         const QList<QChar> keys = accessKeys(*menu);
-        for (const QChar key : keys) EXPECT_EQ(keys.count(key), 1) << menu->objectName().toStdString();
+        for (const QChar key : keys)
+            EXPECT_EQ(keys.count(key), 1) << menu->objectName().toStdString();
     }
 }
 
