@@ -104,11 +104,15 @@ class LinearEvaluator {
                 const std::u16string_view left = view.substr(leftStart, opPos - leftStart);
                 const std::u16string_view right = view.substr(opPos + 1, rightEnd - opPos - 1);
 
+                // Logarithms on both operands, as the evaluator takes them.
                 std::optional<Linear> a, b;
                 if (hasMarker(left)) {
                     a = logarithmOf(left);
-                } else if (right.size() > 1 && hasMarker(right)) {
+                    if (!a) return false;
+                }
+                if (right.size() > 1 && hasMarker(right)) {
                     b = logarithmOf(right);
+                    if (!b) return false;
                 }
                 if (!a) a = valueOf(left);
                 if (!a) return false;
@@ -164,7 +168,7 @@ class LinearEvaluator {
         const std::optional<double> v = readNumberText(x.substr(1), decimalSep_);
         if (!v || *v == 0) return std::nullopt;
         const bool natural = x.find(u'<') != x.npos;
-        return Linear{natural ? std::log(*v) : std::log(*v) / std::log(10.0), {}};
+        return Linear{natural ? std::log(*v) : std::log10(*v), {}};
     }
 
     std::optional<Linear> operate(char16_t op, Linear a, const Linear& b) const {

@@ -24,10 +24,14 @@ struct CompositionCase {
     std::u16string entry;
     std::vector<Row> rows;  // empty: no composition
     char16_t decimalSep = u'.';
+    AtomicWeights weights = AtomicWeights::Classic;
+    bool formulasAsUnits = false;
 };
 
 void PrintTo(const CompositionCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(c.entry) << " with '" << static_cast<char>(c.decimalSep) << "'";
+    *os << ::testing::PrintToString(c.entry) << " with '" << static_cast<char>(c.decimalSep) << "'"
+        << (c.weights == AtomicWeights::Iupac2024 ? ", 2024 weights" : "")
+        << (c.formulasAsUnits ? ", formulas as units" : "");
 }
 
 // Calculates `entry` as a window does and returns the engine's result text.
@@ -43,6 +47,8 @@ class CompositionTest : public ::testing::TestWithParam<CompositionCase> {};
 TEST_P(CompositionTest, ListsElementsInOrderWithAtomsMassesAndPercents) {
     const CompositionCase& c = GetParam();
     Engine engine(c.decimalSep);
+    engine.atomicWeights = c.weights;
+    engine.formulasAsUnits = c.formulasAsUnits;
     const std::u16string result = calculate(engine, c.entry);
     const std::u16string markedText = engine.markedText;
     const std::optional<Composition> composition = compositionOfLatest(engine);
@@ -120,7 +126,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Only O is multiplied: it drops out.
         CompositionCase{u"H2O*0", {{u"H", u"2", u"2.01588", u"100.0000"}}},
         CompositionCase{u"Es2", {{u"Es", u"2", u"504", u"100.0000"}}},
-        CompositionCase{u"H*1.5E-3", {{u"H", u"0.0015", u"0.00151191", u"100.0000"}}}));
+        CompositionCase{u"H*1.5E-3", {{u"H", u"0.0015", u"0.00151191", u"100.0000"}}},
+        // O first appears in CuSO4: Cu, S, O, H.
+        CompositionCase{u"CuSO4\u00B75H2O",
+                        {{u"Cu", u"1", u"63.546", u"25.4504"},
+                         {u"S", u"1", u"32.066", u"12.8425"},
+                         {u"O", u"9", u"143.9946", u"57.6703"},
+                         {u"H", u"10", u"10.0794", u"4.0368"}}},
+        CompositionCase{u"CuSO4\u00B75H2O",
+                        {{u"Cu", u"1", u"63.546", u"25.4513"},
+                         {u"S", u"1", u"32.06", u"12.8406"},
+                         {u"O", u"9", u"143.991", u"57.6709"},
+                         {u"H", u"10", u"10.08", u"4.0372"}},
+                        u'.',
+                        AtomicWeights::Iupac2024},
+        CompositionCase{u"H2SO4",
+                        {{u"H", u"2", u"2,016", u"2,0556"},
+                         {u"S", u"1", u"32,06", u"32,6903"},
+                         {u"O", u"4", u"63,996", u"65,2541"}},
+                        u',',
+                        AtomicWeights::Iupac2024},
+        // A number before a formula is its factor when formulas are units.
+        CompositionCase{u"2H2O",
+                        {{u"H", u"4", u"4.03176", u"11.1898"},
+                         {u"O", u"2", u"31.9988", u"88.8102"}},
+                        u'.',
+                        AtomicWeights::Classic,
+                        true},
+        // A negation after "/" takes its whole operand; a double minus is a factor.
+        CompositionCase{u"NaCl/-(-2)",
+                        {{u"Na", u"1", u"22.98977", u"56.4636"},
+                         {u"Cl", u"0.5", u"17.72635", u"43.5364"}}},
+        CompositionCase{u"H2O/--2",
+                        {{u"H", u"2", u"2.01588", u"20.1274"},
+                         {u"O", u"0.5", u"7.9997", u"79.8726"}}},
+        CompositionCase{u"H*log1000", {{u"H", u"3", u"3.02382", u"100.0000"}}}));
 
 // An entry without a composition.
 CompositionCase none(std::u16string entry, char16_t decimalSep = u'.') {
@@ -138,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                       none(u"HE5"), none(u"(H2O)E2"),
                       // Messages.
                       none(u"HCL"), none(u"(H2O"), none(u"H2O)"), none(u"H/0"), none(u"H/(1-1)"),
-                      none(u"H2O*"), none(u"ln(0)*H"), none(u"H2O+")));
+                      none(u"H2O*"), none(u"ln(0)*H"), none(u"H2O+"),
+                      // A subtraction before a power: the power is a constant.
+                      none(u"H2O-2^2"), none(u"2-H^2"), none(u"H2O/-ln(H)")));
 
 // Each element's share of one table row: one symbol and its count.
 std::vector<std::pair<std::u16string, double>> countsOf(const std::string& formula) {
@@ -158,13 +200,17 @@ std::vector<std::pair<std::u16string, double>> countsOf(const std::string& formu
     return counts;
 }
 
-// Real compounds: the atoms are the formula's counts, and the percents add up to 100.
-TEST(CompositionOfRealCompoundsTest, AtomsMatchCountsAndPercentsAddUp) {
+// Real compounds, with either table of atomic weights: the atoms are the
+// formula's counts, and the percents add up to 100.
+class CompositionOfRealCompoundsTest : public ::testing::TestWithParam<AtomicWeights> {};
+
+TEST_P(CompositionOfRealCompoundsTest, AtomsMatchCountsAndPercentsAddUp) {
     std::ifstream in(QUORVANE_FORMULAS_TSV);
     ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
     std::string line;
     std::getline(in, line);  // header
     Engine engine;
+    engine.atomicWeights = GetParam();
     int checked = 0;
     while (std::getline(in, line)) {
         const std::string formula = line.substr(0, line.find('\t'));
@@ -186,6 +232,9 @@ TEST(CompositionOfRealCompoundsTest, AtomsMatchCountsAndPercentsAddUp) {
     }
     EXPECT_EQ(checked, 3174);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothTables, CompositionOfRealCompoundsTest,
+                         ::testing::Values(AtomicWeights::Classic, AtomicWeights::Iupac2024));
 
 TEST(PercentTextTest, FourDecimalsHalvesAwayFromZero) {
     struct Case {
