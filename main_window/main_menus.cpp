@@ -86,10 +86,6 @@ MainMenus::MainMenus(QMenuBar& bar) {
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta1"));
     mnuTop = addItem(*mnuView, "mnuTop", "Always On &Top", QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuTop->setCheckable(true);
-    addSeparator(*mnuView, QStringLiteral("mnuViewCrta2"));
-    mnuComposition =
-        addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
-    mnuComposition->setCheckable(true);
 
     // No shortcut for the dot: Ctrl+period is an input-method key on many desktops.
     addSeparator(*mnuInsert, QStringLiteral("mnuInsertCrta"));
@@ -109,6 +105,10 @@ MainMenus::MainMenus(QMenuBar& bar) {
         weightsGroup->addAction(item);
     }
     mnuWeightsClassic->setChecked(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta3"));
+    mnuComposition =
+        addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuComposition->setCheckable(true);
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");

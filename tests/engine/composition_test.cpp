@@ -147,19 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
                         u',',
                         AtomicWeights::Iupac2024},
         // A number before a formula is its factor when formulas are units.
-        CompositionCase{u"2H2O",
-                        {{u"H", u"4", u"4.03176", u"11.1898"},
-                         {u"O", u"2", u"31.9988", u"88.8102"}},
-                        u'.',
-                        AtomicWeights::Classic,
-                        true},
+        CompositionCase{
+            u"2H2O",
+            {{u"H", u"4", u"4.03176", u"11.1898"}, {u"O", u"2", u"31.9988", u"88.8102"}},
+            u'.',
+            AtomicWeights::Classic,
+            true},
         // A negation after "/" takes its whole operand; a double minus is a factor.
-        CompositionCase{u"NaCl/-(-2)",
-                        {{u"Na", u"1", u"22.98977", u"56.4636"},
-                         {u"Cl", u"0.5", u"17.72635", u"43.5364"}}},
-        CompositionCase{u"H2O/--2",
-                        {{u"H", u"2", u"2.01588", u"20.1274"},
-                         {u"O", u"0.5", u"7.9997", u"79.8726"}}},
+        CompositionCase{
+            u"NaCl/-(-2)",
+            {{u"Na", u"1", u"22.98977", u"56.4636"}, {u"Cl", u"0.5", u"17.72635", u"43.5364"}}},
+        CompositionCase{
+            u"H2O/--2",
+            {{u"H", u"2", u"2.01588", u"20.1274"}, {u"O", u"0.5", u"7.9997", u"79.8726"}}},
         CompositionCase{u"H*log1000", {{u"H", u"3", u"3.02382", u"100.0000"}}}));
 
 // An entry without a composition.

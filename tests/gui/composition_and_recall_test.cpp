@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -44,6 +45,17 @@ class CompositionPanelTest : public MainWindowTest {
 };
 
 const QList<QStringList> kNoComposition = {{CompositionPanel::kNoComposition}};
+
+TEST_F(CompositionPanelTest, TheItemComesLastInTheViewMenuBehindASeparator) {
+    const QList<QAction*> view = window->menus().mnuView->actions();
+    ASSERT_GE(view.size(), 2);
+    EXPECT_TRUE(view[view.size() - 2]->isSeparator());
+    EXPECT_EQ(view.back(), &composition());
+    EXPECT_EQ(composition().text(), QStringLiteral("Co&mposition"));
+    EXPECT_EQ(composition().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    EXPECT_TRUE(composition().isCheckable());
+    EXPECT_FALSE(composition().isChecked());
+}
 
 TEST_F(CompositionPanelTest, FollowsEveryCalculationWithElementsAndATotal) {
     calculate(QStringLiteral("H2SO4"));
