@@ -307,6 +307,13 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
 }
 
 std::optional<Composition> compositionOfLatest(Engine& engine) {
+    const std::u16string firstPassText = engine.markedText;
+    const std::u16string result = engine.workText;
+    return compositionOfRequest(engine, firstPassText, result);
+}
+
+std::optional<Composition> compositionOfRequest(Engine& engine, std::u16string_view firstPassText,
+                                                std::u16string_view result) {
     // The lookup goes through the engine's own, which writes its slots; they
     // are put back afterwards.
     const std::u16string workText = engine.workText;
@@ -320,7 +327,7 @@ std::optional<Composition> compositionOfLatest(Engine& engine) {
         return engine.symbolOk ? engine.massText : std::u16string();
     };
     std::optional<Composition> composition =
-        compositionOf(engine.markedText, workText, engine.decimalSep, lookup);
+        compositionOf(firstPassText, result, engine.decimalSep, lookup);
     engine.workText = workText;
     engine.symbolText = symbolText;
     engine.massText = massText;

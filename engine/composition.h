@@ -44,6 +44,11 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
 // element lookup; the engine's state is left as it was.
 std::optional<Composition> compositionOfLatest(Engine& engine);
 
+// The same for a first-pass text and result kept from an earlier request; the
+// caller sets the engine's table to the one that request used.
+std::optional<Composition> compositionOfRequest(Engine& engine, std::u16string_view firstPassText,
+                                                std::u16string_view result);
+
 // A mass percent as the tables show it: four decimals, halves away from zero.
 std::u16string percentText(double percent, char16_t decimalSep);
 

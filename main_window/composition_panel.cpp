@@ -94,6 +94,9 @@ void CompositionPanel::dismiss() {
 }
 
 void CompositionPanel::follow() {
+    latest_.firstPassText = engine_.markedText;
+    latest_.result = engine_.workText;
+    latest_.weights = engine_.atomicWeights;
     // A task file calculates line after line: the table is made once for the
     // last of them, when the window gets back to its events.
     if (!checked_ || refreshQueued_) return;
@@ -109,7 +112,12 @@ void CompositionPanel::refreshIfQueued() {
 
 void CompositionPanel::refresh() {
     lstComposition_->clear();
-    const std::optional<Composition> composition = compositionOfLatest(engine_);
+    // The masses of the table the request used, even when another was chosen since.
+    const AtomicWeights chosen = engine_.atomicWeights;
+    engine_.atomicWeights = latest_.weights;
+    const std::optional<Composition> composition =
+        compositionOfRequest(engine_, latest_.firstPassText, latest_.result);
+    engine_.atomicWeights = chosen;
     if (!composition) {
         auto* line = new QTreeWidgetItem(lstComposition_, {kNoComposition});
         line->setFirstColumnSpanned(true);

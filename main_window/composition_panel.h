@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <string>
+
+#include "engine/element_table.h"
 
 class QAction;
 class QTreeWidget;
@@ -32,6 +35,8 @@ class CompositionPanel : public QObject {
     // A constants list is being chosen: the panel goes, and its check mark.
     void dismiss();
     // After every calculation: the table follows the engine's latest request.
+    // What the table needs of it is kept, so that a table made later (when the
+    // panel is opened) belongs to that request, whatever was changed since.
     void follow();
     // The table as tab-separated lines, header and total included.
     QString tableText() const;
@@ -55,6 +60,12 @@ class CompositionPanel : public QObject {
     QAction& mnuComposition_;
     bool checked_ = false;
     bool refreshQueued_ = false;
+    struct LatestRequest {
+        std::u16string firstPassText;
+        std::u16string result;
+        AtomicWeights weights = AtomicWeights::Classic;
+    };
+    LatestRequest latest_;
     QTreeWidget* lstComposition_ = nullptr;
 };
 

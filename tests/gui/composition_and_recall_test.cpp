@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -18,6 +19,13 @@ namespace {
 
 class CompositionPanelTest : public MainWindowTest {
   public:
+    // The atomic weights chosen here are stored in a folder of the test's own.
+    void SetUp() override {
+        ASSERT_TRUE(settingsFolder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        MainWindowTest::SetUp();
+    }
+
     QTreeWidget& panel() const { return child<QTreeWidget>(QStringLiteral("lstComposition")); }
     QAction& composition() const { return item(QStringLiteral("mnuComposition")); }
     QAction& constantsItem(int index) const {
@@ -40,6 +48,7 @@ class CompositionPanelTest : public MainWindowTest {
         return lines;
     }
 
+    QTemporaryDir settingsFolder;
     const int narrow = 258;  // 3870 twips
     const int wide = 490;    // 7350 twips
 };
@@ -92,6 +101,23 @@ TEST_F(CompositionPanelTest, UsesTheDecimalSeparatorAndShowsTheLastCalculationWh
     EXPECT_EQ(lines(), (QList<QStringList>{{"Fe", "0,95", "53,05275", "76,8300"},
                                            {"O", "1", "15,9994", "23,1700"},
                                            {"Total", "", "69,05215", "100,0000"}}));
+}
+
+TEST_F(CompositionPanelTest, BelongsToTheCalculationShownWhateverTableWasChosenSince) {
+    calculate(QStringLiteral("H2SO4"));
+    item(QStringLiteral("mnuWeights2024")).trigger();
+    ASSERT_EQ(engine->atomicWeights, AtomicWeights::Iupac2024);
+    composition().trigger();
+    EXPECT_EQ(lines(), (QList<QStringList>{{"H", "2", "2.01588", "2.0554"},
+                                           {"S", "1", "32.066", "32.6939"},
+                                           {"O", "4", "63.9976", "65.2508"},
+                                           {"Total", "", "98.07948", "100.0000"}}));
+    EXPECT_EQ(engine->atomicWeights, AtomicWeights::Iupac2024);
+    calculate(QStringLiteral("H2SO4"));
+    EXPECT_EQ(lines(), (QList<QStringList>{{"H", "2", "2.016", "2.0556"},
+                                           {"S", "1", "32.06", "32.6903"},
+                                           {"O", "4", "63.996", "65.2541"},
+                                           {"Total", "", "98.072", "100.0000"}}));
 }
 
 TEST_F(CompositionPanelTest, FollowsTheLastLineOfATaskFile) {
