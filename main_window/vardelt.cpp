@@ -26,6 +26,7 @@
 #include "main_window/decimals_scroll_bar.h"
 #include "main_window/entry_editing.h"
 #include "main_window/entry_line_edit.h"
+#include "main_window/focus_reach.h"
 #include "main_window/help_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
@@ -125,12 +126,12 @@ void Vardelt::buildClientArea(const Separators& separators) {
         if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(true);
     }
     history_->entries()->setFocusPolicy(Qt::TabFocus);
-    for (QWidget* widget : client_->findChildren<QWidget*>()) {
-        if (auto* push = qobject_cast<QPushButton*>(widget);
-            push && push->accessibleName().isEmpty()) {
-            push->setAccessibleName(push->text().remove(QLatin1Char('&')));
-        }
-    }
+    // Push buttons keep no accessible name of their own: Qt reads the caption
+    // as it stands, so a renamed button is heard by its new name.
+
+    QList<QWidget*> beyondNarrow{constants_->list()};
+    for (int i = 0; i < ConstantsPanel::kButtons; ++i) beyondNarrow << constants_->button(i);
+    focusReach_ = new FocusReach(*client_, *txtUnosFormule_, beyondNarrow, {frmNumber_, frmHelp_});
 }
 
 void Vardelt::connectCommands() {
@@ -281,14 +282,7 @@ QWidget* Vardelt::client() const {
 
 void Vardelt::setWide(bool wide) {
     wide_ = wide;
-    // The constants panel lies beyond the narrow width: there the keyboard
-    // must not reach widgets the user cannot see.
-    if (constants_ != nullptr) {
-        constants_->list()->setFocusPolicy(wide ? Qt::StrongFocus : Qt::NoFocus);
-        for (int i = 0; i < ConstantsPanel::kButtons; ++i) {
-            constants_->button(i)->setFocusPolicy(wide ? Qt::TabFocus : Qt::NoFocus);
-        }
-    }
+    if (focusReach_ != nullptr) focusReach_->setWide(wide);
     const int frameWidth = frameGeometry().width() - width();
     frameWidthUsed_ = frameWidth;
     resize(pixels(wide ? kWideTwips : kNarrowTwips) - frameWidth, height());
