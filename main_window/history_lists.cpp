@@ -48,6 +48,8 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
         red.setColor(role, QColor(255, 0, 0));
     }
     cmbLista_->setPalette(red);
+    // The dropped list shows the red on white under any colour scheme.
+    red.setColor(QPalette::Base, Qt::white);
     cmbLista_->view()->setPalette(red);
     connect(cmbLista_, &QComboBox::activated, this, &HistoryLists::picked);
 

@@ -106,8 +106,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
     // The tooltip, the translation, is what a screen reader reads after the name.
     txtUnosFormule_->setAccessibleName(QStringLiteral("Entry"));
     txtUnosFormule_->setGeometry(twipsRect(120, 1110, 3300, 360));
+    // Dark blue on white under any colour scheme.
     QPalette darkBlue = txtUnosFormule_->palette();
     darkBlue.setColor(QPalette::Text, QColor(0, 0, 192));
+    darkBlue.setColor(QPalette::Base, Qt::white);
     txtUnosFormule_->setPalette(darkBlue);
 
     keypad_ = new Keypad(*client_);
