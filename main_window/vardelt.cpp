@@ -31,6 +31,7 @@
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
 #include "main_window/keypad.h"
+#include "main_window/logo_label.h"
 #include "main_window/main_menus.h"
 #include "main_window/menu_shortcuts_first.h"
 #include "main_window/number_format_panel.h"
@@ -92,11 +93,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
         std::make_unique<ResultDisplay>(*client_, *frmNumber_, engine_.decimalSep, separators);
 
     cmdCopy_ = smallButton("cmdCopy", "&Copy", twipsRect(540, 675, 800, 350), *client_);
-    imgBelko_ = new QLabel(client_);
+    imgBelko_ = new LogoLabel(client_);
     imgBelko_->setObjectName(QStringLiteral("imgBelko"));
     imgBelko_->setAccessibleName(QStringLiteral("Quorvane logo"));
     imgBelko_->setGeometry(twipsRect(1695, 600, 420, 525));
-    imgBelko_->setPixmap(programLogo());
     imgBelko_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdClear_ = smallButton("cmdClear", "&Delete", twipsRect(2385, 675, 800, 350), *client_);
 

@@ -55,7 +55,7 @@ fields)
     depends="$(field Depends)"
     echo "Depends: $depends"
     expected=(libc6 libstdc++6 libqt6core6)
-    [ "$gui" = ON ] && expected+=(libqt6gui6 libqt6widgets6 libqt6printsupport6)
+    [ "$gui" = ON ] && expected+=(libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6)
     for package in "${expected[@]}"; do
         grep -Eq "(^|, )$(sed 's/+/\\+/g' <<<"$package")( |,|$)" <<<"$depends" || fail "Depends lacks $package"
     done
