@@ -4,7 +4,7 @@ quorvane_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-liberation
+  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation
   poppler-utils desktop-file-utils appstream dpkg-dev file time hyperfine
   librsvg2-bin groff-base lintian appstream-util
 )
