@@ -19,7 +19,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${QUORVANE_PACKAGE_PREFIX})
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane developers")
+# Addresses under the domain reserved for examples, as in the About box.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane developers <quorvane@example.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/quorvane")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The windows are laid out for Arial-like font widths.
