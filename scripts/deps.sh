@@ -23,7 +23,8 @@ quorvane_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Builds the default preset; arguments go to `cmake --build` (such as --target).
 quorvane_build() {
   cmake --preset default >/dev/null
-  cmake --build --preset default -j"$(nproc)"
+  cmake --build --preset default -j"$(nproc)" "$@"
 }
