@@ -19,12 +19,18 @@ struct Display {
     Separators separators;
 };
 
+// The engine's settings for the chemist's notation.
+struct Notation {
+    bool formulasAsUnits = false;
+    AtomicWeights weights = AtomicWeights::Classic;
+};
+
 // One engine and one entry field; each entry goes through the same calculation
 // request as in the windows. Keeps only the latest calculation, so memory does
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    LineCalculator(char16_t decimalSep, Display display);
+    LineCalculator(char16_t decimalSep, Display display, Notation notation = {});
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -38,6 +44,9 @@ class LineCalculator {
     const std::u16string& translation() const { return field_.toolTip(); }
     // Empty when every symbol was recognised.
     const std::u16string& unrecognisedSymbol() const { return symbol_; }
+    // The latest result is neither a number text nor empty: a message of the engine
+    // or a text it handed back unchanged.
+    bool resultIsMessage() const;
 
   private:
     struct LatestPair final : History {
