@@ -62,7 +62,7 @@ CompositionPanel::CompositionPanel(QWidget& client, QAction& menuItem, Engine& e
     QPalette palette = lstComposition_->palette();
     palette.setColor(QPalette::Text, ConstantsPanel::kListText);
     lstComposition_->setPalette(palette);
-    lstComposition_->setFocusPolicy(Qt::NoFocus);  // the window starts narrow
+    lstComposition_->setFocusPolicy(Qt::StrongFocus);
     lstComposition_->hide();
 
     mnuComposition_.setChecked(false);
@@ -168,10 +168,6 @@ void CompositionPanel::copy() {
 
 bool CompositionPanel::hasFocus() const {
     return lstComposition_->isVisible() && lstComposition_->hasFocus();
-}
-
-void CompositionPanel::setReachable(bool reachable) {
-    lstComposition_->setFocusPolicy(reachable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void CompositionPanel::setChecked(bool checked) {

@@ -43,8 +43,6 @@ class CompositionPanel : public QObject {
     // Edit > Copy while the list has the focus.
     void copy();
     bool hasFocus() const;
-    // Beyond the narrow width the keyboard must not reach the list.
-    void setReachable(bool reachable);
 
     bool isChecked() const { return checked_; }
     QTreeWidget* list() const { return lstComposition_; }
