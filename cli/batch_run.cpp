@@ -13,6 +13,7 @@
 #include "cli/run_settings.h"
 #include "files/history_format.h"
 #include "files/task_entry.h"
+#include "files/temporary_file_cleanup.h"
 #include "files/text_decoding.h"
 #include "files/text_line_reader.h"
 
@@ -104,7 +105,8 @@ ExitStatus runBatch(const Options& options) {
     std::unique_ptr<OutputSink> sink;
     std::string_view lineEnd = "\n";
     if (options.outputPath) {
-        auto file = std::make_unique<ReplacedFileSink>(*options.outputPath);
+        removeTemporaryFilesOnTermination();
+        auto file = std::make_unique<SafeFileSink>(*options.outputPath);
         if (!file->open()) {
             report(file->name(), file->error());
             return kFileFailure;
@@ -130,10 +132,11 @@ ExitStatus runBatch(const Options& options) {
             }
         }
     }
-    // An input that fails still leaves the records of the lines before it written
-    // (and a history file replaced by them), as a task file in the window keeps
-    // the pairs calculated before a failure.
-    const bool written = sink->finish();
+    // On standard output an input that fails still leaves the records of the lines
+    // before it, as a task file in the window keeps the pairs calculated before a
+    // failure. A history file is written only when every input was read: a failed
+    // run leaves it as it was.
+    const bool written = inputFailure && options.outputPath ? true : sink->finish();
     if (inputFailure) report(inputFailure->name, inputFailure->reason);
     if (!written) report(sink->name(), sink->error());
     return inputFailure || !written ? kFileFailure : kSuccess;

@@ -85,7 +85,8 @@ history line "entry = result" for each.
 
 Reads the lines of each FILE, or standard input when no FILE or "-" is given.
 Each line is cut before its first "=", so a history file reads back as a task
-file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
+file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252,
+one that starts with a UTF-16 byte order mark as UTF-16.
 
 Options:
   -e, --expr ENTRY       calculate ENTRY instead of reading files (repeatable)
@@ -98,8 +99,11 @@ Options:
                          normalized entry, translation, result, unrecognised
                          symbol (tabs, CRs and backslashes in a field are
                          written \t, \r and \\)
-  -o, --output FILE      write the history lines to FILE with CR LF line ends;
-                         FILE is replaced only once everything is written
+  -o, --output FILE      write the history lines to FILE with CR LF line ends,
+                         only once every input was read: a failed run leaves
+                         FILE as it was; a regular FILE (or the file a link
+                         points to) is replaced and keeps its mode and owner,
+                         a FIFO, device or socket is written in place
   -h, --help             show this help and exit
       --version          show the version and exit
 

@@ -1,4 +1,4 @@
-#include "files/atomic_file_writer.h"
+#include "files/safe_file_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,27 +11,27 @@
 namespace quorvane {
 namespace {
 
-TEST(AtomicFileWriter, ReplacesTheOldContentsAndLeavesNoTemporaryFile) {
+TEST(SafeFileWriter, ReplacesTheOldContentsAndLeavesNoTemporaryFile) {
     TemporaryFolder folder;
     const auto file = folder.write("history.txt", "old contents that are longer\r\n");
-    ASSERT_EQ(replaceFileContents(file, "1+1 = 2\r\n"), "");
+    ASSERT_EQ(writeFileSafely(file, "1+1 = 2\r\n"), "");
     EXPECT_EQ(TemporaryFolder::read(file), "1+1 = 2\r\n");
     EXPECT_EQ(folder.entryCount(), 1u);
 }
 
-TEST(AtomicFileWriter, EmptyContentsCreateAnEmptyFile) {
+TEST(SafeFileWriter, EmptyContentsCreateAnEmptyFile) {
     TemporaryFolder folder;
     const auto file = folder.path("empty.txt");
-    ASSERT_EQ(replaceFileContents(file, ""), "");
+    ASSERT_EQ(writeFileSafely(file, ""), "");
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
 }
 
-TEST(AtomicFileWriter, WithoutCommitTheOldFileStays) {
+TEST(SafeFileWriter, WithoutCommitTheOldFileStays) {
     TemporaryFolder folder;
     const auto file = folder.write("history.txt", "old\r\n");
     {
-        AtomicFileWriter writer(file);
+        SafeFileWriter writer(file);
         ASSERT_TRUE(writer.open());
         ASSERT_TRUE(writer.write("new\r\n"));
         EXPECT_EQ(TemporaryFolder::read(file), "old\r\n");
@@ -40,9 +40,9 @@ TEST(AtomicFileWriter, WithoutCommitTheOldFileStays) {
     EXPECT_EQ(folder.entryCount(), 1u);
 }
 
-TEST(AtomicFileWriter, MissingFolderFailsWithTheReason) {
+TEST(SafeFileWriter, MissingFolderFailsWithTheReason) {
     TemporaryFolder folder;
-    AtomicFileWriter writer(folder.path("missing/history.txt"));
+    SafeFileWriter writer(folder.path("missing/history.txt"));
     EXPECT_FALSE(writer.open());
     EXPECT_EQ(writer.error(), "No such file or directory");
     EXPECT_FALSE(writer.write("x"));
@@ -50,10 +50,10 @@ TEST(AtomicFileWriter, MissingFolderFailsWithTheReason) {
     EXPECT_EQ(folder.entryCount(), 0u);
 }
 
-TEST(AtomicFileWriter, FolderAsTargetFailsAndStaysAsItWas) {
+TEST(SafeFileWriter, FolderAsTargetFailsAndStaysAsItWas) {
     TemporaryFolder folder;
     folder.write("inside.txt", "kept");
-    const std::string error = replaceFileContents(folder.path(""), "x");
+    const std::string error = writeFileSafely(folder.path(""), "x");
     EXPECT_NE(error, "");
     EXPECT_EQ(TemporaryFolder::read(folder.path("inside.txt")), "kept");
     EXPECT_EQ(folder.entryCount(), 1u);
@@ -80,13 +80,13 @@ class FileSizeLimit {
     void (*previousHandler_)(int);
 };
 
-TEST(AtomicFileWriter, WriteFailureKeepsTheOldFileWhole) {
+TEST(SafeFileWriter, WriteFailureKeepsTheOldFileWhole) {
     TemporaryFolder folder;
     const auto file = folder.write("history.txt", "H2O = 18.01528\r\n");
     std::string error;
     {
         FileSizeLimit limit(4096);
-        error = replaceFileContents(file, std::string(1'000'000, 'x'));
+        error = writeFileSafely(file, std::string(1'000'000, 'x'));
     }
     EXPECT_EQ(error, "File too large");
     EXPECT_EQ(TemporaryFolder::read(file), "H2O = 18.01528\r\n");
