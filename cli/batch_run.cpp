@@ -56,9 +56,19 @@ class Batch {
 
     // False once the output has failed.
     bool calculateEntry(std::u16string_view entry) {
-        calculator_.calculate(entry);
-        records_.write(entry, calculator_);
+        if (isLong(entry)) {
+            records_.calculateAndWriteLong(entry, calculator_);
+        } else {
+            calculator_.calculate(entry);
+            records_.write(entry, calculator_);
+        }
         return sink_.flushIfFull();
+    }
+
+    // A very long entry is calculated in pieces; the columns of --tsv need its
+    // translation whole, so there it is calculated as any other.
+    bool isLong(std::u16string_view entry) const {
+        return !options_.tsv && entry.size() > LineCalculator::kLongEntry;
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.
@@ -74,7 +84,14 @@ class Batch {
         if (readable && reader.isRegularFile() && threads > 1) {
             ParallelCalculation parallel(options_, lineEnd_, sink_, threads);
             while (reader.readLine(line_)) {
-                if (!parallel.add(taskEntry(line_))) return false;
+                const std::u16string_view entry = taskEntry(line_);
+                if (!isLong(entry)) {
+                    if (!parallel.add(entry)) return false;
+                    continue;
+                }
+                // In its place among the others, on this thread: the records before
+                // it are written first, and no copy of it is queued.
+                if (!parallel.finish() || !calculateEntry(entry)) return false;
             }
             if (!parallel.finish()) return false;
         } else {
