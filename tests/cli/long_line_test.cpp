@@ -95,13 +95,15 @@ class LongLine : public testing::TestWithParam<LongLineCase> {};
 
 TEST_P(LongLine, GivesTheWholeLineRecord) {
     TemporaryFolder folder;
-    const std::string task = folder.write("long.tsk", GetParam().line + "\r\nH2O\r\n");
+    // Short lines around it, which go to the other threads, keep their places.
+    const std::string task = folder.write("long.tsk", "NaCl\r\n" + GetParam().line + "\r\nH2O\r\n");
     for (const char16_t decimalSep : {u'.', u','}) {
         const std::string separator(1, char(decimalSep));
         const CliRun run = runCli({"--raw", "--decimal-sep", separator, task});
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        const std::string expected =
-            wholeLineRecord(GetParam().line, decimalSep) + wholeLineRecord("H2O", decimalSep);
+        const std::string expected = wholeLineRecord("NaCl", decimalSep) +
+                                     wholeLineRecord(GetParam().line, decimalSep) +
+                                     wholeLineRecord("H2O", decimalSep);
         // Compared whole but reported briefly: the records are long.
         EXPECT_TRUE(run.out == expected)
             << "separator " << separator << ": got " << run.out.size() << " bytes ending \""
