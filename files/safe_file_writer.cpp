@@ -119,6 +119,8 @@ bool SafeFileWriter::open() {
 bool SafeFileWriter::openReplacement(const std::filesystem::path& finalTarget) {
     struct stat old {};
     const bool exists = ::stat(finalTarget.c_str(), &old) == 0;
+    // A file its owner made read-only is not replaced behind the mode's back.
+    if (exists && ::access(finalTarget.c_str(), W_OK) != 0) return fail(errno);
     fd_ = ::open(folderOf(finalTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         if (!unnamedFilesUnsupported(errno)) return fail(errno);

@@ -15,7 +15,7 @@ namespace quorvane {
 //   folder (unnamed where the file system allows it), which at commit() takes
 //   the old file's mode (and owner and group, where permitted) and replaces it
 //   in one rename. A symbolic link is followed: its final target is replaced,
-//   the link stays.
+//   the link stays. A file that may not be written is not replaced either.
 // - an existing FIFO, character or block device or socket: the bytes wait in an
 //   unnamed temporary file; commit() opens the target (a FIFO waits for its
 //   reader, a socket is connected to) and copies them into it, in place.

@@ -179,5 +179,16 @@ TEST(SafeFileWriter, FifoGetsNothingWithoutCommit) {
     ::close(reader);
 }
 
+// Where the mode forbids writing (root may write anything), the file stays.
+TEST(SafeFileWriter, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+    TemporaryFolder folder;
+    const auto file = folder.write("history.txt", "old\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(writeFileSafely(file, "new\r\n"), "Permission denied");
+    EXPECT_EQ(TemporaryFolder::read(file), "old\r\n");
+    EXPECT_EQ(folder.entryCount(), 1u);
+}
+
 }  // namespace
 }  // namespace quorvane
