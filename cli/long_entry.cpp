@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/line_calculator.h"
+#include "engine/chemist_notation.h"
 
 namespace quorvane::cli {
 namespace {
@@ -44,6 +45,9 @@ std::size_t pieceEnd(std::u16string_view entry, std::size_t from) {
 // - the translator looks element symbols up from left to right and stops at the
 //   first one the table does not hold; the symbols of the pieces are those of the
 //   whole, as a cut never falls inside one;
+// - the chemist's notation (hydrate dots, formulas as units) only adds brackets
+//   and operators between symbols, so it changes neither which symbols there are
+//   nor their order, and makes the text no shorter;
 // - the translation is at least as long as the marked text (no mass is shorter
 //   than its symbol), so once that is longer than the evaluator takes, the result
 //   is the evaluator's answer to an over-long text. A shorter marked text (a long
@@ -82,6 +86,9 @@ void LineCalculator::calculateLong(std::u16string_view entry, const EntryPieces&
 
     if (markedLength <= kLongestEvaluatedText) {
         engine_.markedText = marked;
+        if (engine_.formulasAsUnits || hasHydrateDot(engine_.markedText)) {
+            engine_.rewriteChemistNotation();
+        }
         engine_.translateFormula();
         if (!engine_.symbolOk) {
             symbol_ = engine_.symbolText;

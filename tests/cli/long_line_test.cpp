@@ -39,8 +39,16 @@ struct ReferenceHistory final : quorvane::History {
     }
 };
 
-std::string wholeLineRecord(const std::string& line, char16_t decimalSep) {
-    quorvane::Engine engine(decimalSep);
+struct Settings {
+    char16_t decimalSep = u'.';
+    bool formulaUnits = false;
+    bool weights2024 = false;
+};
+
+std::string wholeLineRecord(const std::string& line, Settings settings = {}) {
+    quorvane::Engine engine(settings.decimalSep);
+    engine.formulasAsUnits = settings.formulaUnits;
+    if (settings.weights2024) engine.atomicWeights = quorvane::AtomicWeights::Iupac2024;
     ReferenceField field;
     quorvane::decodeUtf8(line.substr(0, line.find('=')), field.value);
     ReferenceHistory history;
@@ -97,16 +105,24 @@ TEST_P(LongLine, GivesTheWholeLineRecord) {
     TemporaryFolder folder;
     // Short lines around it, which go to the other threads, keep their places.
     const std::string task = folder.write("long.tsk", "NaCl\r\n" + GetParam().line + "\r\nH2O\r\n");
-    for (const char16_t decimalSep : {u'.', u','}) {
-        const std::string separator(1, char(decimalSep));
-        const CliRun run = runCli({"--raw", "--decimal-sep", separator, task});
+    const std::vector<Settings> settingsTried = {
+        {u'.', false, false}, {u',', false, false}, {u'.', true, false}, {u'.', false, true}};
+    for (const Settings& settings : settingsTried) {
+        std::vector<std::string> arguments = {"--raw", "--decimal-sep",
+                                              std::string(1, char(settings.decimalSep))};
+        if (settings.formulaUnits) arguments.push_back("--formula-units");
+        if (settings.weights2024) arguments.insert(arguments.end(), {"--weights", "2024"});
+        arguments.push_back(task);
+        const CliRun run = runCli(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        const std::string expected = wholeLineRecord("NaCl", decimalSep) +
-                                     wholeLineRecord(GetParam().line, decimalSep) +
-                                     wholeLineRecord("H2O", decimalSep);
+        const std::string expected = wholeLineRecord("NaCl", settings) +
+                                     wholeLineRecord(GetParam().line, settings) +
+                                     wholeLineRecord("H2O", settings);
         // Compared whole but reported briefly: the records are long.
         EXPECT_TRUE(run.out == expected)
-            << "separator " << separator << ": got " << run.out.size() << " bytes ending \""
+            << arguments[2] << (settings.formulaUnits ? " formula units" : "")
+            << (settings.weights2024 ? " 2024" : "") << ": got " << run.out.size()
+            << " bytes ending \""
             << run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 80))
             << "\", expected " << expected.size() << " bytes ending \""
             << expected.substr(expected.size() - std::min<std::size_t>(expected.size(), 80))
@@ -136,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                      std::string(kLongLine / 2, ' ')},
         LongLineCase{"NoPlaceToCut", repeated("lon", kLongLine)},
         LongLineCase{"LowerCaseFormulas", repeated("h2o+nacl-", kLongLine)},
+        LongLineCase{"Hydrates", repeated("CuSO4\u00B75H2O+", kLongLine) + "1"},
+        LongLineCase{"HydrateWithAnUnknownSymbolLate",
+                     repeated("2H2O+NaCl*3-", kLongLine) + "CuSO4\u22C5Xo"},
+        LongLineCase{"BlanksAroundAHydrate",
+                     std::string(kLongLine, ' ') + "3CuSO4\u2022 5H2O" + std::string(99, '\t')},
         LongLineCase{"DecimalNumbers", repeated("1.5*2,25+", kLongLine) + "0"},
         LongLineCase{"RuleSoup1", ruleSoup(1, kLongLine)},
         LongLineCase{"RuleSoup2", ruleSoup(2, kLongLine)},
@@ -156,8 +177,7 @@ TEST(LongLineOnStandardInput, KeepsItsPlaceAmongShortLines) {
     const std::string line = repeated("NaCl", kLongLine) + "Xo";
     const CliRun run = runCli({"--raw"}, "H2O\n" + line + "\n2+3\n");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out == wholeLineRecord("H2O", u'.') + wholeLineRecord(line, u'.') +
-                               wholeLineRecord("2+3", u'.'));
+    EXPECT_TRUE(run.out == wholeLineRecord("H2O") + wholeLineRecord(line) + wholeLineRecord("2+3"));
 }
 
 }  // namespace
