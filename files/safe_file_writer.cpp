@@ -135,7 +135,11 @@ bool SafeFileWriter::openReplacement(const std::filesystem::path& finalTarget) {
     }
     if (exists) {
         // Owner first: changing it may clear the set-user-ID bits that the mode restores.
-        if (::fchown(fd_, old.st_uid, old.st_gid) != 0) (void)::fchown(fd_, uid_t(-1), old.st_gid);
+        // Where neither is permitted, the file is the writer's own, as any new file.
+        if (::fchown(fd_, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd_, uid_t(-1), old.st_gid) != 0) {
+            errno = 0;
+        }
         ::fchmod(fd_, old.st_mode & 07777);
     }
     return true;
@@ -202,7 +206,11 @@ bool SafeFileWriter::commitInPlace() {
     }
     if (out < 0) return fail(errno);
     // Replaced by a regular file since open(): it is then written from its start.
-    if (::fstat(out, &info) == 0 && S_ISREG(info.st_mode)) (void)::ftruncate(out, 0);
+    if (::fstat(out, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(out, 0) != 0) {
+        const int errorNumber = errno;
+        ::close(out);
+        return fail(errorNumber);
+    }
     bool ok = ::lseek(fd_, 0, SEEK_SET) == 0;
     int errorNumber = ok ? 0 : errno;
     std::array<char, 64 * 1024> buffer{};
