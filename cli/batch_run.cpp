@@ -13,6 +13,7 @@
 #include "cli/run_settings.h"
 #include "files/history_format.h"
 #include "files/task_entry.h"
+#include "files/temporary_file_cleanup.h"
 #include "files/text_decoding.h"
 #include "files/text_line_reader.h"
 
@@ -49,15 +50,26 @@ class Batch {
           lineEnd_(lineEnd),
           calculator_(makeCalculator(options)),
           sink_(sink),
-          records_(sink, options.tsv, lineEnd) {
+          records_(sink, options.tsv, lineEnd, options.composition) {
         records_.writeHeader();
     }
 
     // False once the output has failed.
     bool calculateEntry(std::u16string_view entry) {
-        calculator_.calculate(entry);
-        records_.write(entry, calculator_);
+        if (isLong(entry)) {
+            records_.calculateAndWriteLong(entry, calculator_);
+        } else {
+            calculator_.calculate(entry);
+            records_.write(entry, calculator_);
+        }
+        sawMessage_ = sawMessage_ || calculator_.resultIsMessage();
         return sink_.flushIfFull();
+    }
+
+    // A very long entry is calculated in pieces; the columns of --tsv need its
+    // translation whole, so there it is calculated as any other.
+    bool isLong(std::u16string_view entry) const {
+        return !options_.tsv && entry.size() > LineCalculator::kLongEntry;
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.
@@ -69,13 +81,24 @@ class Batch {
         bool readable = standardInput ? reader.useStandardInput() : reader.openFile(argument);
         // A file that is all there is calculated on every core; input that may
         // still be typed goes line by line, so each result shows at once.
-        const unsigned threads = calculationThreads();
+        const unsigned threads = calculationThreads(options_.jobs);
+        std::optional<ParallelCalculation> parallel;
         if (readable && reader.isRegularFile() && threads > 1) {
-            ParallelCalculation parallel(options_, lineEnd_, sink_, threads);
+            parallel.emplace(options_, lineEnd_, sink_, threads);
+        }
+        if (parallel && parallel->running()) {
             while (reader.readLine(line_)) {
-                if (!parallel.add(taskEntry(line_))) return false;
+                const std::u16string_view entry = taskEntry(line_);
+                if (!isLong(entry)) {
+                    if (!parallel->add(entry)) return false;
+                    continue;
+                }
+                // In its place among the others, on this thread: the records before
+                // it are written first, and no copy of it is queued.
+                if (!parallel->finish() || !calculateEntry(entry)) return false;
             }
-            if (!parallel.finish()) return false;
+            if (!parallel->finish()) return false;
+            sawMessage_ = sawMessage_ || parallel->sawMessage();
         } else {
             while (readable && reader.readLine(line_)) {
                 if (!calculateEntry(taskEntry(line_))) return false;
@@ -89,6 +112,9 @@ class Batch {
         return !sink_.failed();
     }
 
+    // Some result so far was a message of the calculation.
+    bool sawMessage() const { return sawMessage_; }
+
   private:
     const Options& options_;
     std::string_view lineEnd_;
@@ -96,6 +122,7 @@ class Batch {
     OutputSink& sink_;
     RecordWriter records_;
     std::u16string line_;  // reused, so that reading allocates nothing per line
+    bool sawMessage_ = false;
 };
 
 }  // namespace
@@ -104,7 +131,8 @@ ExitStatus runBatch(const Options& options) {
     std::unique_ptr<OutputSink> sink;
     std::string_view lineEnd = "\n";
     if (options.outputPath) {
-        auto file = std::make_unique<ReplacedFileSink>(*options.outputPath);
+        removeTemporaryFilesOnTermination();
+        auto file = std::make_unique<SafeFileSink>(*options.outputPath);
         if (!file->open()) {
             report(file->name(), file->error());
             return kFileFailure;
@@ -116,6 +144,7 @@ ExitStatus runBatch(const Options& options) {
     }
 
     std::optional<InputFailure> inputFailure;
+    bool sawMessage = false;
     {
         Batch batch(options, *sink, lineEnd);
         if (!options.entries.empty()) {
@@ -129,14 +158,17 @@ ExitStatus runBatch(const Options& options) {
                 if (!batch.calculateFile(file, inputFailure)) break;
             }
         }
+        sawMessage = batch.sawMessage();
     }
-    // An input that fails still leaves the records of the lines before it written
-    // (and a history file replaced by them), as a task file in the window keeps
-    // the pairs calculated before a failure.
-    const bool written = sink->finish();
+    // On standard output an input that fails still leaves the records of the lines
+    // before it, as a task file in the window keeps the pairs calculated before a
+    // failure. A history file is written only when every input was read: a failed
+    // run leaves it as it was.
+    const bool written = inputFailure && options.outputPath ? true : sink->finish();
     if (inputFailure) report(inputFailure->name, inputFailure->reason);
     if (!written) report(sink->name(), sink->error());
-    return inputFailure || !written ? kFileFailure : kSuccess;
+    if (inputFailure || !written) return kFileFailure;
+    return options.strict && sawMessage ? kMessageResult : kSuccess;
 }
 
 }  // namespace quorvane::cli

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/element_table.h"
 #include "engine/number_format.h"
 
 namespace quorvane::cli {
@@ -18,13 +19,20 @@ struct Options {
     bool raw = false;
     bool tsv = false;
     std::optional<std::string> outputPath;
+    unsigned jobs = 0;    // threads for a task file; 0: every core the process may use
+    bool strict = false;  // exit status 3 when a result is a message
+    // The chemist's notation: formulas as units, and which atomic weights.
+    bool formulaUnits = false;
+    AtomicWeights weights = AtomicWeights::Classic;
+    bool composition = false;  // --composition: the mass percent by element
 };
 
 struct CommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, BadOptions };
     Action action = Action::Run;
     Options options;
-    std::string problem;  // what was wrong, for BadOptions
+    std::string problem;  // what was wrong, for BadOptions; empty when getopt said it
+    std::string warning;  // an option that was overruled, for Run
 };
 
 CommandLine parseCommandLine(int argc, char** argv);

@@ -2,16 +2,28 @@
 
 #include <utility>
 
+#include "engine/number_text.h"
+
 namespace quorvane::cli {
 
-LineCalculator::LineCalculator(char16_t decimalSep, Display display)
+LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
+                               bool compositionWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
-      displayAction_([this](const std::u16string& workText) { return show(workText); }) {}
+      displayAction_([this](const std::u16string& workText) { return show(workText); }),
+      compositionWanted_(compositionWanted) {
+    engine_.formulasAsUnits = notation.formulasAsUnits;
+    engine_.atomicWeights = notation.weights;
+}
 
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
+    if (compositionWanted_) composition_ = compositionOfLatest(engine_);
+}
+
+bool LineCalculator::resultIsMessage() const {
+    return !engine_.workText.empty() && !isNumberText(engine_.workText, engine_.decimalSep);
 }
 
 std::u16string LineCalculator::show(const std::u16string& workText) const {

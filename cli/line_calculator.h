@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "cli/memory_entry_field.h"
+#include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
 
@@ -19,16 +22,34 @@ struct Display {
     Separators separators;
 };
 
+// The engine's settings for the chemist's notation.
+struct Notation {
+    bool formulasAsUnits = false;
+    AtomicWeights weights = AtomicWeights::Classic;
+};
+
 // One engine and one entry field; each entry goes through the same calculation
 // request as in the windows. Keeps only the latest calculation, so memory does
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    LineCalculator(char16_t decimalSep, Display display);
+    // With `compositionWanted` each calculation also finds its composition.
+    LineCalculator(char16_t decimalSep, Display display, Notation notation = {},
+                   bool compositionWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
     void calculate(std::u16string_view entry);
+
+    // Entries longer than this go through calculateLong() where no translation is
+    // asked for: the engine's texts for a whole entry are many times its length.
+    static constexpr std::size_t kLongEntry = 64 * 1024;
+    using EntryPieces = std::function<void(std::u16string_view normalizedPiece)>;
+    // The same normalized entry, result and unrecognised symbol as calculate(),
+    // with memory bounded by a small multiple of the entry: the normalized entry
+    // is handed to `pieces` as it is made instead of being kept (historyEntry()
+    // and normalizedEntry() stay empty), and the translation is not kept.
+    void calculateLong(std::u16string_view entry, const EntryPieces& pieces);
 
     // The history pair of the latest calculation.
     const std::u16string& historyEntry() const { return history_.entry; }
@@ -38,6 +59,13 @@ class LineCalculator {
     const std::u16string& translation() const { return field_.toolTip(); }
     // Empty when every symbol was recognised.
     const std::u16string& unrecognisedSymbol() const { return symbol_; }
+    // The latest result is neither a number text nor empty: a message of the engine
+    // or a text it handed back unchanged.
+    bool resultIsMessage() const;
+
+    // The latest calculation's composition, when wanted and the entry has one.
+    const std::optional<Composition>& composition() const { return composition_; }
+    char16_t decimalSep() const { return engine_.decimalSep; }
 
   private:
     struct LatestPair final : History {
@@ -57,6 +85,8 @@ class LineCalculator {
     MemoryEntryField field_;
     LatestPair history_;
     std::u16string symbol_;
+    bool compositionWanted_ = false;
+    std::optional<Composition> composition_;
 };
 
 }  // namespace quorvane::cli

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "compact_window/compact_host.h"
+#include "compact_window/history_recall.h"
 #include "compact_window/line_edit_entry.h"
 #include "engine/engine.h"
 #include "platform/topmost.h"
@@ -76,6 +77,11 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
     txtRezNovi_->setAlignment(Qt::AlignCenter);
     txtRezNovi_->setFont(sansSerif(8.25, true));
     txtRezNovi_->setMaxLength(std::numeric_limits<int>::max());
+
+    // Up and Down recall the shared history; this window has no drop-down.
+    recall_ = new HistoryRecall(
+        *txtUnosShort_, [this] { return host_.historyCount(); },
+        [this](int index) { return host_.historyEntry(index); });
 }
 
 void ShortQV::Form_Load() {
@@ -101,6 +107,7 @@ void ShortQV::cmdJednako_Click() {
         return workText;
     };
     engine_.request(entry, showUnformatted, host_.history());
+    recall_->reset();
 }
 
 bool ShortQV::eventFilter(QObject* watched, QEvent* event) {

@@ -14,24 +14,30 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeWidget>
 
+#include "compact_window/history_recall.h"
 #include "compact_window/line_edit_entry.h"
 #include "compact_window/short_qv.h"
 #include "engine/engine.h"
 #include "main_window/about_box.h"
 #include "main_window/click_watcher.h"
 #include "main_window/client_area.h"
+#include "main_window/composition_panel.h"
 #include "main_window/constants_list.h"
 #include "main_window/constants_panel.h"
 #include "main_window/decimals_scroll_bar.h"
 #include "main_window/entry_editing.h"
 #include "main_window/entry_line_edit.h"
+#include "main_window/focus_reach.h"
 #include "main_window/help_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
 #include "main_window/keypad.h"
+#include "main_window/logo_label.h"
 #include "main_window/main_menus.h"
 #include "main_window/menu_shortcuts_first.h"
+#include "main_window/notation_commands.h"
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
@@ -91,11 +97,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
         std::make_unique<ResultDisplay>(*client_, *frmNumber_, engine_.decimalSep, separators);
 
     cmdCopy_ = smallButton("cmdCopy", "&Copy", twipsRect(540, 675, 800, 350), *client_);
-    imgBelko_ = new QLabel(client_);
+    imgBelko_ = new LogoLabel(client_);
     imgBelko_->setObjectName(QStringLiteral("imgBelko"));
     imgBelko_->setAccessibleName(QStringLiteral("Quorvane logo"));
     imgBelko_->setGeometry(twipsRect(1695, 600, 420, 525));
-    imgBelko_->setPixmap(programLogo());
     imgBelko_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdClear_ = smallButton("cmdClear", "&Delete", twipsRect(2385, 675, 800, 350), *client_);
 
@@ -105,8 +110,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
     // The tooltip, the translation, is what a screen reader reads after the name.
     txtUnosFormule_->setAccessibleName(QStringLiteral("Entry"));
     txtUnosFormule_->setGeometry(twipsRect(120, 1110, 3300, 360));
+    // Dark blue on white under any colour scheme.
     QPalette darkBlue = txtUnosFormule_->palette();
     darkBlue.setColor(QPalette::Text, QColor(0, 0, 192));
+    darkBlue.setColor(QPalette::Base, Qt::white);
     txtUnosFormule_->setPalette(darkBlue);
 
     keypad_ = new Keypad(*client_);
@@ -116,6 +123,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
     frmHelp_->raise();  // over everything
 
     editing_ = std::make_unique<EntryEditing>(*txtUnosFormule_, *display_->label(), *history_);
+    recall_ = new HistoryRecall(
+        *txtUnosFormule_, [this] { return historyCount(); },
+        [this](int index) { return historyEntry(index); },
+        [this] { history_->entries()->showPopup(); });
 
     // A click on a key or button leaves the focus, and the entry's caret and
     // selection, where they are; Tab still reaches every button. Enter on a
@@ -125,12 +136,14 @@ void Vardelt::buildClientArea(const Separators& separators) {
         if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(true);
     }
     history_->entries()->setFocusPolicy(Qt::TabFocus);
-    for (QWidget* widget : client_->findChildren<QWidget*>()) {
-        if (auto* push = qobject_cast<QPushButton*>(widget);
-            push && push->accessibleName().isEmpty()) {
-            push->setAccessibleName(push->text().remove(QLatin1Char('&')));
-        }
-    }
+    // Push buttons keep no accessible name of their own: Qt reads the caption
+    // as it stands, so a renamed button is heard by its new name.
+
+    QList<QWidget*> beyondNarrow{constants_->list()};
+    for (int i = 0; i < ConstantsPanel::kButtons; ++i) beyondNarrow << constants_->button(i);
+    beyondNarrow << composition_->list();
+    focusReach_ = new FocusReach(*client_, *txtUnosFormule_, beyondNarrow,
+                                 {frmNumber_, composition_->list(), frmHelp_});
 }
 
 void Vardelt::connectCommands() {
@@ -144,11 +157,20 @@ void Vardelt::connectCommands() {
 
     EntryEditing* editing = editing_.get();
     connect(m.mnuCut, &QAction::triggered, this, [editing] { editing->cut(); });
-    connect(m.mnuCopy, &QAction::triggered, this, [editing] { editing->copy(); });
+    connect(m.mnuCopy, &QAction::triggered, this, [this, editing] {
+        if (composition_->hasFocus()) {
+            composition_->copy();
+        } else {
+            editing->copy();
+        }
+    });
     connect(m.mnuPaste, &QAction::triggered, this, [editing] { editing->paste(); });
     connect(m.mnuDelete, &QAction::triggered, this, [editing] { editing->deleteSelection(); });
     connect(m.mnuSelect, &QAction::triggered, this, [editing] { editing->selectAll(); });
-    connect(m.mnuClear, &QAction::triggered, this, [editing] { editing->clearList(); });
+    connect(m.mnuClear, &QAction::triggered, this, [this, editing] {
+        editing->clearList();
+        recall_->reset();
+    });
     for (int i = 0; i < MainMenus::kGroups; ++i) {
         if (m.mnuIoni[i]->isSeparator()) continue;
         connect(m.mnuIoni[i], &QAction::triggered, this, [this, i] { mnuIoni_Click(i); });
@@ -164,8 +186,16 @@ void Vardelt::connectCommands() {
     connect(m.mnuNumber, &QAction::triggered, this, &Vardelt::mnuNumber_Click);
     connect(m.mnuShort, &QAction::triggered, this, &Vardelt::mnuShort_Click);
     connect(m.mnuTop, &QAction::triggered, this, &Vardelt::mnuTop_Click);
+    connect(m.mnuComposition, &QAction::triggered, composition_, &CompositionPanel::choose);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
+    notation_ = new NotationCommands(
+        engine_, m,
+        [this, editing](const QString& text) {
+            editing->writeSelectedText(text);
+            focusEntry();
+        },
+        this);
 
     // cmdCopy_Click and cmdClear_Click run the menu items' commands.
     connect(cmdCopy_, &QPushButton::clicked, m.mnuCopy, &QAction::trigger);
@@ -208,8 +238,13 @@ void Vardelt::connectCommands() {
     shortcutsFirst_ = new MenuShortcutsFirst(windowKeys, {}, this);
     shortcutsFirst_->watch(*txtUnosFormule_);
     shortcutsFirst_->watch(*frmNumber_->decimalsText());
+    shortcutsFirst_->watch(*composition_->list());
     auto* helpKeys = new MenuShortcutsFirst(menus_->withShortcuts() << cancelButton_, {}, this);
     helpKeys->watch(*frmHelp_->text());
+}
+
+void Vardelt::restoreStoredSettings() {
+    notation_->restoreStored();
 }
 
 void Vardelt::setTabOrderAsDesigned() {
@@ -236,6 +271,7 @@ void Vardelt::setTabOrderAsDesigned() {
     add(history_->entries());
     add(constants_->list());
     for (int i = 0; i < ConstantsPanel::kButtons; ++i) add(constants_->button(i));
+    add(composition_->list());
     add(frmHelp_->text());
     add(frmHelp_->closeButton());
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -281,14 +317,7 @@ QWidget* Vardelt::client() const {
 
 void Vardelt::setWide(bool wide) {
     wide_ = wide;
-    // The constants panel lies beyond the narrow width: there the keyboard
-    // must not reach widgets the user cannot see.
-    if (constants_ != nullptr) {
-        constants_->list()->setFocusPolicy(wide ? Qt::StrongFocus : Qt::NoFocus);
-        for (int i = 0; i < ConstantsPanel::kButtons; ++i) {
-            constants_->button(i)->setFocusPolicy(wide ? Qt::TabFocus : Qt::NoFocus);
-        }
-    }
+    if (focusReach_ != nullptr) focusReach_->setWide(wide);
     const int frameWidth = frameGeometry().width() - width();
     frameWidthUsed_ = frameWidth;
     resize(pixels(wide ? kWideTwips : kNarrowTwips) - frameWidth, height());
@@ -308,6 +337,8 @@ void Vardelt::convertChem2Text() {
         entryField,
         [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
         *history_);
+    recall_->reset();
+    composition_->follow();
 }
 
 void Vardelt::calculate(const QString& entryText) {
@@ -329,6 +360,14 @@ int Vardelt::mainCaretPosition() const {
 
 History& Vardelt::history() {
     return *history_;
+}
+
+int Vardelt::historyCount() const {
+    return history_->count();
+}
+
+QString Vardelt::historyEntry(int index) const {
+    return history_->entries()->itemText(index);
 }
 
 void Vardelt::returnFromCompact(const QString& entryText, const QString& result) {

@@ -15,16 +15,20 @@ class QPushButton;
 namespace quorvane {
 
 class ClientArea;
+class CompositionPanel;
 class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
 class EntryLineEdit;
+class FocusReach;
 class Engine;
 class HelpPanel;
+class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
 class Keypad;
 class MenuShortcutsFirst;
+class NotationCommands;
 class NumberFormatPanel;
 class ResultDisplay;
 struct MainMenus;
@@ -48,6 +52,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
 
     // Shows the window centred on its screen, with the focus in the entry.
     void showCentred();
+    // Sets the stored settings (the chemist's notation) as the last run left them.
+    void restoreStoredSettings();
 
     // The widgets and parts the other commands work on.
     QLineEdit* entry() const;
@@ -60,6 +66,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     NumberFormatPanel& numberFormatPanel() const { return *frmNumber_; }
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
+    CompositionPanel& compositionPanel() const { return *composition_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -84,6 +91,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     QString mainEntryText() const override;
     int mainCaretPosition() const override;
     History& history() override;
+    int historyCount() const override;
+    QString historyEntry(int index) const override;
     void returnFromCompact(const QString& entryText, const QString& result) override;
 
   protected:
@@ -135,9 +144,13 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     Keypad* keypad_ = nullptr;
     HelpPanel* frmHelp_ = nullptr;
     ConstantsPanel* constants_ = nullptr;
+    CompositionPanel* composition_ = nullptr;
+    HistoryRecall* recall_ = nullptr;
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
+    FocusReach* focusReach_ = nullptr;
+    NotationCommands* notation_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".
