@@ -112,11 +112,11 @@ bool Engine::translateFormulaQuickly() {
     }
     joined.resize(static_cast<std::size_t>(out - joined.data()));
 
-    // A character of the first pass becomes at most ten: a symbol its mass.
+    // A character of the first pass becomes one, or a symbol its mass: room
+    // for masses of ten characters, made larger when one is longer.
     const std::size_t m = joined.size();
     workText.resize(10 * m);
-    char16_t* const massesBegin = workText.data();
-    char16_t* masses = massesBegin;
+    char16_t* masses = workText.data();
     for (std::size_t i = 0; i < m; ++i) {
         const char16_t c = joined[i];
         if (!isUpper(c)) {
@@ -130,10 +130,14 @@ bool Engine::translateFormulaQuickly() {
             symbolOk = true;  // the rules look it up again and stop there
             return false;
         }
-        if (massText.size() > 10) return false;  // a table with longer masses: by the rules
+        const auto used = static_cast<std::size_t>(masses - workText.data());
+        if (workText.size() - used < massText.size() + m) {  // longer masses than thought
+            workText.resize(2 * workText.size() + massText.size() + m);
+            masses = workText.data() + used;
+        }
         masses = std::copy(massText.begin(), massText.end(), masses);
     }
-    workText.resize(static_cast<std::size_t>(masses - massesBegin));
+    workText.resize(static_cast<std::size_t>(masses - workText.data()));
     markedText.swap(joined);
     passText = workText;  // no function markers, so the display form is the same
     return true;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/chemist_notation.h"
 #include "engine/engine.h"
 
 namespace {
@@ -17,7 +18,7 @@ using namespace quorvane;
 
 // Characters of arithmetic and formulas, the operators doubled so that short
 // inputs often reach the common shapes.
-constexpr char16_t kAlphabet[] = u"0123456789.,+*/^()+*/^()-E<>eHCONaSlgnoMX ";
+constexpr char16_t kAlphabet[] = u"0123456789.,+*/^()+*/^()-E<>eHCONaSlgnoMXP\u00B7 ";
 
 constexpr char16_t kEarlierPassText[] = u"left by an earlier pass";
 
@@ -33,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char16_t decimalSep = (data[0] & 1) ? u',' : u'.';
     const bool rawUtf16 = data[0] & 2;
     const bool asItStands = data[0] & 4;
+    const bool formulasAsUnits = data[0] & 8;
+    const AtomicWeights weights =
+        (data[0] & 16) ? AtomicWeights::Iupac2024 : AtomicWeights::Classic;
     std::u16string text;
     for (std::size_t i = 1; i < size; ++i) {
         if (rawUtf16 && i + 1 < size) {
@@ -46,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The two passes both ways, from the same state.
     Engine quick(decimalSep), rules(decimalSep);
     for (Engine* e : {&quick, &rules}) {
+        e->formulasAsUnits = formulasAsUnits;
+        e->atomicWeights = weights;
         e->workText = text;
         e->passText = kEarlierPassText;
         e->markedText = text;
@@ -53,7 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quick.normalizeEntry();
     rules.normalizeEntryCharByChar();
     if (!sameSlots(quick, rules)) std::abort();
-    // The translator also meets texts the normalizer never leaves.
+    // As the request does; the translator also meets texts the normalizer never leaves.
+    if (formulasAsUnits || hasHydrateDot(quick.markedText)) {
+        quick.rewriteChemistNotation();
+        rules.rewriteChemistNotation();
+    }
     if (asItStands) quick.markedText = rules.markedText = text;
     quick.translateFormula();
     rules.translateFormulaCharByChar();

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "engine/chemist_notation.h"
 #include "engine/engine.h"
 
 namespace quorvane {
@@ -64,11 +65,13 @@ bool expectSameNormalization(const std::u16string& entry, char16_t decimalSep = 
 }
 
 // Runs translateFormula both ways on `marked`; returns whether the quick way took it.
-bool expectSameTranslation(const std::u16string& marked, char16_t decimalSep = u'.') {
+bool expectSameTranslation(const std::u16string& marked, char16_t decimalSep = u'.',
+                           AtomicWeights weights = AtomicWeights::Classic) {
     Engine both(decimalSep), rules(decimalSep), probe(decimalSep);
-    prepare(both, marked);
-    prepare(rules, marked);
-    prepare(probe, marked);
+    for (Engine* e : {&both, &rules, &probe}) {
+        prepare(*e, marked);
+        e->atomicWeights = weights;
+    }
     const bool taken = probe.translateFormulaQuickly();
     both.translateFormula();
     rules.translateFormulaCharByChar();
@@ -161,6 +164,7 @@ TEST(QuickPassesTest, TakeEveryFormulaOfTheCorpusAndLeaveWhatTheRulesLeave) {
         EXPECT_TRUE(expectSameNormalization(f)) << formula;
         EXPECT_TRUE(expectSameTranslation(f)) << formula;
         EXPECT_TRUE(expectSameTranslation(f, u',')) << formula;
+        EXPECT_TRUE(expectSameTranslation(f, u'.', AtomicWeights::Iupac2024)) << formula;
         std::u16string lower = f;
         for (char16_t& c : lower) c = (c >= u'A' && c <= u'Z') ? c + 32 : c;
         expectSameNormalization(lower);
@@ -175,6 +179,49 @@ TEST(QuickPassesTest, TakeEveryFormulaOfTheCorpusAndLeaveWhatTheRulesLeave) {
         if (::testing::Test::HasFailure()) return;
     }
     EXPECT_EQ(checked, 3174);
+}
+
+// The passes of a request, each the quick way where it applies or by the rules
+// alone, with the chemist's notation rewritten in between as the request does.
+Slots requestPasses(const std::u16string& entry, bool quickly, bool formulasAsUnits,
+                    AtomicWeights weights) {
+    Engine engine;
+    engine.formulasAsUnits = formulasAsUnits;
+    engine.atomicWeights = weights;
+    engine.workText = entry;
+    quickly ? engine.normalizeEntry() : engine.normalizeEntryCharByChar();
+    if (engine.formulasAsUnits || hasHydrateDot(engine.markedText)) engine.rewriteChemistNotation();
+    quickly ? engine.translateFormula() : engine.translateFormulaCharByChar();
+    quickly ? engine.calculateText() : engine.calculateTextStepByStep();
+    return Slots(engine);
+}
+
+// Both settings that change what a formula gives, on every compound combined
+// the ways chemists write it.
+TEST(QuickPassesTest, LeaveWhatTheRulesLeaveWithFormulasAsUnitsAndEitherTable) {
+    std::ifstream in(QUORVANE_FORMULAS_TSV);
+    ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
+    std::string line;
+    std::getline(in, line);  // header
+    int checked = 0;
+    while (std::getline(in, line) && checked < 600) {
+        const std::string formula = line.substr(0, line.find('\t'));
+        const std::u16string f(formula.begin(), formula.end());
+        for (const std::u16string& entry :
+             {f, u"2" + f, u"2*" + f, f + u"*2", f + u"/4", f + u"\u00B75H2O", u"(" + f + u")2"}) {
+            for (const bool units : {false, true}) {
+                for (const AtomicWeights weights :
+                     {AtomicWeights::Classic, AtomicWeights::Iupac2024}) {
+                    EXPECT_EQ(requestPasses(entry, true, units, weights),
+                              requestPasses(entry, false, units, weights))
+                        << ::testing::PrintToString(entry) << (units ? " as units" : "");
+                }
+            }
+        }
+        ++checked;
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_EQ(checked, 600);
 }
 
 TEST(QuickPassesTest, LeaveWhatTheRulesLeaveOnRandomEntries) {
