@@ -75,7 +75,7 @@ Operand roundedOperand(double value, std::size_t length) {
     return Operand{std::bit_cast<std::uint64_t>(value), static_cast<std::uint64_t>(length)};
 }
 
-double valueOf(const Operand& operand) {
+double valueOf(Operand operand) {
     // Exact digits and an exact power of ten: one correctly rounded division.
     return operand.exact() ? static_cast<double>(operand.digits()) / kPowersOfTen[operand.scale()]
                            : std::bit_cast<double>(operand.payload);
@@ -92,7 +92,7 @@ int digitCount(std::uint64_t n) {
 // then that decimal: the double sum or product lies within a few units in the
 // last place of it, far nearer than half a step of the 15-digit grid, so
 // rounding it to 15 digits gives exactly these digits.
-inline bool combineExactly(char16_t op, const Operand& left, const Operand& right, bool withLength,
+inline bool combineExactly(char16_t op, Operand left, Operand right, bool withLength,
                            Operand& out) {
     std::uint64_t n;
     int scale;
@@ -311,8 +311,9 @@ class QuickEvaluator {
         return roundedOperand(*value, i_ - begin);
     }
 
-    // left op right, as its result text reads back.
-    Operand apply(char16_t op, const Operand& left, const Operand& right) {
+    // left op right, as its result text reads back. Operands by value, in
+    // registers: by reference they would go through memory.
+    Operand apply(char16_t op, Operand left, Operand right) {
         if (failed_) return {};
         const std::size_t replaced = left.length() + 1 + right.length();
         Operand result;
