@@ -62,7 +62,8 @@ class Batch {
             calculator_.calculate(entry);
             records_.write(entry, calculator_);
         }
-        sawMessage_ = sawMessage_ || calculator_.resultIsMessage();
+        // Only --strict asks; a test of every result would cost each line time.
+        sawMessage_ = sawMessage_ || (options_.strict && calculator_.resultIsMessage());
         return sink_.flushIfFull();
     }
 

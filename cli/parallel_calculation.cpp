@@ -79,7 +79,7 @@ void ParallelCalculation::work() {
         for (std::size_t i = 0; i < chunk->count; ++i) {
             calculator.calculate(chunk->entries[i]);
             records.write(chunk->entries[i], calculator);
-            sawMessage = sawMessage || calculator.resultIsMessage();
+            sawMessage = sawMessage || (options_.strict && calculator.resultIsMessage());
         }
         {
             std::lock_guard lock(mutex_);

@@ -13,7 +13,7 @@ constexpr bool isHydrateDot(char16_t c) {
 }
 
 inline bool hasHydrateDot(std::u16string_view text) {
-    return std::any_of(text.begin(), text.end(), isHydrateDot);
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return isHydrateDot(c); });
 }
 
 // Both rewrite a calculation form (the text normalizeEntry leaves in

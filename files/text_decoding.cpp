@@ -38,7 +38,8 @@ void decodeUtf8(std::string_view bytes, std::u16string& out) {
     // Plain ASCII, what most lines are, needs no decoder.
     if (std::all_of(bytes.begin(), bytes.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        out.assign(bytes.begin(), bytes.end());
+        out.resize(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), out.begin());
         return;
     }
     // Stateless: each call is a whole text. A byte order mark is the caller's to
@@ -72,7 +73,9 @@ void decodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
 
 void appendUtf8(std::u16string_view text, std::string& out) {
     if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
-        out.append(text.begin(), text.end());
+        const std::size_t oldSize = out.size();
+        out.resize(oldSize + text.size());
+        std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(oldSize));
         return;
     }
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
