@@ -76,46 +76,45 @@ bool Engine::translateFormulaQuickly() {
     if (!symbolOk) return false;
     const std::u16string_view formula(markedText);
     const std::size_t n = formula.size();
+
+    // The first pass's text, in passText until it replaces markedText. Each
+    // character gains at most one operator before it; written through a pointer
+    // into room made beforehand, as character-by-character appends cost more.
+    // The shape is checked on the way (passText and workText are the rules' to
+    // set again when it is not this one).
+    std::u16string& joined = passText;
+    joined.resize(2 * n);
+    char16_t* out = joined.data();
     bool anySymbol = false;
+    bool inGroup = false;  // from the first symbol or bracket on: counts multiply
+    char16_t prev = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = formula[i];
         if (isUpper(c)) {
             // A bare "E" is a number's exponent marker; "Es", "Er", "Eu" are elements.
             if (c == u'E' && !(i + 1 < n && isLower(formula[i + 1]))) return false;
-            anySymbol = true;
-        } else if (isLower(c)) {
-            if (i == 0 || !isUpper(formula[i - 1])) return false;
-        } else if (!isDigit(c) && c != u'(' && c != u')') {
-            return false;
-        }
-    }
-    if (!anySymbol) return false;
-
-    // The first pass's text, in passText until it replaces markedText. Each
-    // character gains at most one operator before it; written through a pointer
-    // into room made beforehand, as character-by-character appends cost more.
-    std::u16string& joined = passText;
-    joined.resize(2 * n);
-    char16_t* out = joined.data();
-    bool inGroup = false;  // from the first symbol or bracket on: counts multiply
-    char16_t prev = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = formula[i];
-        if (isUpper(c) || c == u'(') {
+            anySymbol = inGroup = true;
+            if (prev != 0 && prev != u'(') *out++ = u'+';
+        } else if (c == u'(') {
             inGroup = true;
             if (prev != 0 && prev != u'(') *out++ = u'+';
-        } else if (isDigit(c) && inGroup && !isDigit(prev) && prev != u'(') {
-            *out++ = u'*';
+        } else if (isDigit(c)) {
+            if (inGroup && !isDigit(prev) && prev != u'(') *out++ = u'*';
+        } else if (isLower(c)) {
+            if (!isUpper(prev)) return false;  // only the second letter of a symbol
+        } else if (c != u')') {
+            return false;
         }
         *out++ = c;
         prev = c;
     }
+    if (!anySymbol) return false;
     joined.resize(static_cast<std::size_t>(out - joined.data()));
 
     // A character of the first pass becomes one, or a symbol its mass: room
-    // for masses of ten characters, made larger when one is longer.
+    // for masses of a few characters, made larger when they are longer.
     const std::size_t m = joined.size();
-    workText.resize(10 * m);
+    workText.resize(4 * m + 16);
     char16_t* masses = workText.data();
     for (std::size_t i = 0; i < m; ++i) {
         const char16_t c = joined[i];
