@@ -38,26 +38,26 @@ void Engine::translateFormula() {
 bool Engine::normalizeEntryQuickly() {
     const std::u16string_view entry(workText);
     const std::size_t n = entry.size();
+    auto nextIs = [&](std::size_t i, char16_t c) { return i + 1 < n && entry[i + 1] == c; };
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = entry[i];
-        const char16_t next = i + 1 < n ? entry[i + 1] : 0;
-        if (isDigit(c) || c == decimalSep || c == u')') continue;
         if (isUpper(c)) {
-            if (c == u'E' && next == u'+') return false;  // "1E+5" loses its plus
+            if (c == u'E' && nextIs(i, u'+')) return false;  // "1E+5" loses its plus
             continue;
         }
+        if (isDigit(c) || c == decimalSep || c == u')') continue;
         if (isLower(c)) {
-            // Kept only as the second letter of a symbol; "ln" and "lo" are functions.
+            // Kept only as the second letter of a symbol, so never the "l" of
+            // "ln" or "lo" (whose second letter would follow a lower-case one).
             if (i == 0 || !isUpper(entry[i - 1])) return false;
-            if (c == u'l' && (next == u'n' || next == u'o')) return false;
-            if (c == u'e' && next == u'+') return false;
+            if (c == u'e' && nextIs(i, u'+')) return false;
             continue;
         }
         if (c == u'(' || c == u'*' || c == u'/' || c == u'^' || c == u'+') {
-            if (next == u'+') return false;               // a plus after an operator is dropped
-            if (c == u'*' && next == u'*') return false;  // "**" is "^"
-            if (c == u'(' && next == u')') return false;  // an empty pair is dropped
-            if (c == u'+' && i == 0) return false;        // a leading plus is dropped
+            if (nextIs(i, u'+')) return false;               // a plus after an operator is dropped
+            if (c == u'*' && nextIs(i, u'*')) return false;  // "**" is "^"
+            if (c == u'(' && nextIs(i, u')')) return false;  // an empty pair is dropped
+            if (c == u'+' && i == 0) return false;           // a leading plus is dropped
             continue;
         }
         return false;
