@@ -381,9 +381,17 @@ void writeQuickResult(const QuickResult& result, char16_t decimalSep, std::u16st
     // end, "0." and zeros in front when there are fewer digits than that.
     char16_t digits[20];
     std::size_t first = sizeof digits / sizeof digits[0];
-    std::uint64_t n = result.digits;
-    while (n >= 100) {  // two digits a step: half the chain of divisions
-        const std::uint64_t rest = n % 100;
+    // Two digits a step, and in 32 bits once they fit: short chains of cheap divisions.
+    std::uint64_t wide = result.digits;
+    while (wide > 0xFFFFFFFFULL) {
+        const auto rest = static_cast<std::uint32_t>(wide % 100);
+        wide /= 100;
+        digits[--first] = static_cast<char16_t>(u'0' + rest % 10);
+        digits[--first] = static_cast<char16_t>(u'0' + rest / 10);
+    }
+    auto n = static_cast<std::uint32_t>(wide);
+    while (n >= 100) {
+        const std::uint32_t rest = n % 100;
         n /= 100;
         digits[--first] = static_cast<char16_t>(u'0' + rest % 10);
         digits[--first] = static_cast<char16_t>(u'0' + rest / 10);

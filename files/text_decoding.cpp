@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <algorithm>
 #include <array>
 
 namespace quorvane {
@@ -35,13 +34,15 @@ std::string_view withoutUtf8Bom(std::string_view bytes) {
 }
 
 void decodeUtf8(std::string_view bytes, std::u16string& out) {
-    // Plain ASCII, what most lines are, needs no decoder.
-    if (std::all_of(bytes.begin(), bytes.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        out.resize(bytes.size());
-        std::copy(bytes.begin(), bytes.end(), out.begin());
-        return;
+    // Plain ASCII, what most lines are, needs no decoder: copied in one pass
+    // that gives up at the first other byte.
+    out.resize(bytes.size());
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+        out[ascii] = static_cast<char16_t>(bytes[ascii]);
+        ++ascii;
     }
+    if (ascii == bytes.size()) return;
     // Stateless: each call is a whole text. A byte order mark is the caller's to
     // drop (only at the start of a file), so one inside the text is kept.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
@@ -72,14 +73,15 @@ void decodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
 }
 
 void appendUtf8(std::u16string_view text, std::string& out) {
-    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
-        const std::size_t oldSize = out.size();
-        out.resize(oldSize + text.size());
-        std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(oldSize));
-        return;
-    }
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const std::size_t oldSize = out.size();
+    out.resize(oldSize + text.size());
+    std::size_t ascii = 0;
+    while (ascii < text.size() && text[ascii] < 0x80) {
+        out[oldSize + ascii] = static_cast<char>(text[ascii]);
+        ++ascii;
+    }
+    if (ascii == text.size()) return;
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     out.resize(oldSize + static_cast<std::size_t>(
                              encoder.requiredSpace(static_cast<qsizetype>(text.size()))));
     char* begin = out.data() + oldSize;
