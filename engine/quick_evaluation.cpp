@@ -313,7 +313,7 @@ class QuickEvaluator {
 
     // left op right, as its result text reads back. Operands by value, in
     // registers: by reference they would go through memory.
-    Operand apply(char16_t op, Operand left, Operand right) {
+    [[gnu::always_inline]] Operand apply(char16_t op, Operand left, Operand right) {
         if (failed_) return {};
         const std::size_t replaced = left.length() + 1 + right.length();
         Operand result;
