@@ -268,16 +268,19 @@ class QuickEvaluator {
         return value;
     }
     // A number, or a bracket group, whose value stands in place of the brackets.
-    Operand operand() {
+    // Numbers, the common case, are read in line; only a group calls out.
+    [[gnu::always_inline]] Operand operand() {
         if (failed_) return {};
-        if (next(u'(')) {
-            if (++depth_ > kDeepestNesting) return fail();
-            const Operand value = sum();
-            if (!next(u')')) return fail();
-            --depth_;
-            return value;
-        }
+        if (i_ < text_.size() && text_[i_] == u'(') return group();
         return number();
+    }
+    [[gnu::noinline]] Operand group() {
+        ++i_;
+        if (++depth_ > kDeepestNesting) return fail();
+        const Operand value = sum();
+        if (!next(u')')) return fail();
+        --depth_;
+        return value;
     }
 
     // A number without sign or exponent: digits with at most one separator.
