@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace {
 
@@ -141,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionsCase{{"--expr"}, "option '--expr' needs a value"},
         BadOptionsCase{{"-e", "1", "task.tsk"}, "-e and FILE arguments cannot be combined"},
         BadOptionsCase{{"--tsv", "-o", "OUT"},
-                       "--tsv and -o cannot be combined: a history file holds history lines"}));
+                       "--tsv and -o cannot be combined: a history file holds history lines"}),
+    RowName<&BadOptionsCase::arguments>{});
 
 TEST(HelpAndVersion, HelpGoesToStandardOutput) {
     const CliRun run = runCli({"--help"});
