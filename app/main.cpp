@@ -6,11 +6,12 @@
 #include "main_window/vardelt.h"
 #include "platform/locale_separators.h"
 #include "platform/qt_dialogs.h"
+#include "quorvane/version.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QStringLiteral("1.6"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVANE_SHORT_VERSION));
     QApplication::setWindowIcon(quorvane::programIcon());
 
     const QLocale locale;

@@ -14,6 +14,7 @@
 #include "compact_window/line_edit_entry.h"
 #include "engine/engine.h"
 #include "platform/topmost.h"
+#include "quorvane/version.h"
 
 namespace quorvane {
 
@@ -69,7 +70,7 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
     cmdJednako_->setFont(sansSerif(12, false));
     connect(cmdJednako_, &QPushButton::clicked, this, &ShortQV::cmdJednako_Click);
 
-    txtRezNovi_ = new QLineEdit(QStringLiteral("Plimsa 1.6"), this);
+    txtRezNovi_ = new QLineEdit(QStringLiteral("Plimsa " QUORVANE_SHORT_VERSION), this);
     txtRezNovi_->setObjectName(QStringLiteral("txtRezNovi"));
     txtRezNovi_->setAccessibleName(QStringLiteral("Result"));
     txtRezNovi_->setGeometry(twipsRect(3200, 25, 1455, 300));

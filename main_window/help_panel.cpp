@@ -6,6 +6,7 @@
 
 #include "main_window/twips.h"
 #include "main_window/window_fonts.h"
+#include "quorvane/version.h"
 
 namespace quorvane {
 
@@ -45,7 +46,7 @@ QString HelpPanel::helpText() {
         "sign (=).",
         "",
         "",
-        "Quorvane v. 1.6 for Win95/98/NT",
+        "Quorvane v. " QUORVANE_SHORT_VERSION " for Win95/98/NT",
         "Released in Europe, June 2025.",
     };
     QString text;

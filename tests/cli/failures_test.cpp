@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "quorvane/version.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;
