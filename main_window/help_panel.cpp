@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
 #include "quorvane/version.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 
