@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/evaluator_buffers.h"
 #include "engine/number_text.h"
 #include "engine/splice_text.h"
 
@@ -217,11 +218,11 @@ class GroupEvaluator {
 }  // namespace
 
 void Engine::calculateText() {
-    SpliceText& text = buffers_.text;
-    SpliceText& group = buffers_.group;
-    std::u16string& groupText = buffers_.groupText;
+    SpliceText& text = buffers_->text;
+    SpliceText& group = buffers_->group;
+    std::u16string& groupText = buffers_->groupText;
     const auto evaluateGroup = [&] {
-        return GroupEvaluator(group, decimalSep, passText, buffers_.left, buffers_.right).run();
+        return GroupEvaluator(group, decimalSep, passText, buffers_->left, buffers_->right).run();
     };
     // Without brackets the whole text is the one group: no copy into the bracket text.
     if (std::none_of(workText.begin(), workText.end(),

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/entry_field.h"
-#include "engine/splice_text.h"
 
 namespace quorvane {
 
@@ -17,6 +17,9 @@ class Engine {
     // `decimalSep` is the user's decimal separator, "." or ",", which the caller
     // reads from the locale at start-up.
     explicit Engine(char16_t decimalSep = u'.');
+    Engine(Engine&&) noexcept;
+    Engine& operator=(Engine&&) noexcept;
+    ~Engine();
 
     // Runs the passes over `entry`, writes the normalized entry and its
     // translation back, puts the caret back or selects an unrecognised symbol,
@@ -41,13 +44,9 @@ class Engine {
     std::u16string customConFile = u"Prefix.con";
 
   private:
-    // The evaluator's working texts, kept between calls only so that their
-    // buffers are reused; every call sets them before reading them.
-    struct EvaluatorBuffers {
-        SpliceText text, group;
-        std::u16string groupText, left, right;
-    };
-    EvaluatorBuffers buffers_;
+    // The evaluator's working texts (evaluator_buffers.h).
+    struct EvaluatorBuffers;
+    std::unique_ptr<EvaluatorBuffers> buffers_;
 };
 
 }  // namespace quorvane
