@@ -19,7 +19,7 @@ constexpr std::u16string_view kLogZero = u"Logarithm of a zero!";
 constexpr std::u16string_view kDivideByZero = u"Cannot divide by zero!";
 constexpr std::u16string_view kSyntaxError = u"Syntax error!";
 
-// Positions and lengths were 16-bit: longer texts end in a syntax error.
+// The longest text the evaluator takes, as the design has it: a longer one is a syntax error.
 constexpr std::size_t kLongestText = 32767;
 
 constexpr std::size_t npos = SpliceText::npos;

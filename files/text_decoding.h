@@ -23,7 +23,6 @@ void decodeUtf8(std::string_view bytes, std::u16string& out);
 // characters of the same value.
 void decodeWindows1252(std::string_view bytes, std::u16string& out);
 
-// Appends `text` to `out` as UTF-8.
 void appendUtf8(std::u16string_view text, std::string& out);
 
 }  // namespace quorvane
