@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     quorvane::QtDialogs dialogs;
     quorvane::Vardelt window(engine, dialogs,
                              quorvane::resultSeparators(locale, engine.decimalSep));
+    window.restoreStoredSettings();
     window.showCentred();
     return QApplication::exec();
 }

@@ -19,12 +19,18 @@ struct Display {
     Separators separators;
 };
 
+// The engine's settings for the chemist's notation.
+struct Notation {
+    bool formulasAsUnits = false;
+    AtomicWeights weights = AtomicWeights::Classic;
+};
+
 // One engine and one entry field; each entry goes through the same calculation
 // request as in the windows. Keeps only the latest calculation, so memory does
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    LineCalculator(char16_t decimalSep, Display display);
+    LineCalculator(char16_t decimalSep, Display display, Notation notation = {});
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 

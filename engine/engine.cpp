@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/chemist_notation.h"
 #include "engine/evaluator_buffers.h"
 
 namespace quorvane {
@@ -18,6 +19,7 @@ std::u16string Engine::request(EntryField& entry, const DisplayAction& display, 
     normalizeEntry();
     entry.setText(passText);
     entry.repaintNow();
+    if (formulasAsUnits || hasHydrateDot(markedText)) rewriteChemistNotation();
     translateFormula();
     entry.setToolTip(passText);
     calculateText();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/element_table.h"
 #include "engine/entry_field.h"
 
 namespace quorvane {
@@ -31,6 +32,11 @@ class Engine {
     void translateFormula();
     void findAtomicMass();
     void calculateText();
+    // Rewrites the chemist's notation in `markedText` into plain arithmetic:
+    // hydrate dots ("A·nB" is "A+n*(B)") and, with `formulasAsUnits`, each
+    // formula as one bracketed operand. The request runs it between
+    // normalizeEntry and translateFormula when it has anything to do.
+    void rewriteChemistNotation();
 
     std::u16string workText;
     std::u16string passText;
@@ -42,6 +48,10 @@ class Engine {
     bool addToHistory = true;
     int caretPos = 0;
     std::u16string customConFile = u"Prefix.con";
+
+    // Settings the caller sets; the defaults give the classic results.
+    bool formulasAsUnits = false;
+    AtomicWeights atomicWeights = AtomicWeights::Classic;
 
   private:
     // The evaluator's working texts (evaluator_buffers.h).

@@ -31,6 +31,7 @@
 #include "main_window/keypad.h"
 #include "main_window/main_menus.h"
 #include "main_window/menu_shortcuts_first.h"
+#include "main_window/notation_commands.h"
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
@@ -166,6 +167,13 @@ void Vardelt::connectCommands() {
     connect(m.mnuTop, &QAction::triggered, this, &Vardelt::mnuTop_Click);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
+    notation_ = new NotationCommands(
+        engine_, m,
+        [this, editing](const QString& text) {
+            editing->writeSelectedText(text);
+            focusEntry();
+        },
+        this);
 
     // cmdCopy_Click and cmdClear_Click run the menu items' commands.
     connect(cmdCopy_, &QPushButton::clicked, m.mnuCopy, &QAction::trigger);
@@ -210,6 +218,10 @@ void Vardelt::connectCommands() {
     shortcutsFirst_->watch(*frmNumber_->decimalsText());
     auto* helpKeys = new MenuShortcutsFirst(menus_->withShortcuts() << cancelButton_, {}, this);
     helpKeys->watch(*frmHelp_->text());
+}
+
+void Vardelt::restoreStoredSettings() {
+    notation_->restoreStored();
 }
 
 void Vardelt::setTabOrderAsDesigned() {

@@ -228,7 +228,8 @@ TEST_F(MainWindowLayout, InsertMenuHoldsSixteenItemsWithTwoSeparators) {
     const char* const captions[] = {"H2O", "OH",  "CN",    "CH2", "CO3", nullptr, "NO2",  "NO3",
                                     "NH3", "NH4", nullptr, "SO3", "SO4", "PO4",   "CrO4", "Cr2O7"};
     const QList<QAction*> insert = window->menus().mnuInsert->actions();
-    ASSERT_EQ(insert.size(), 16);
+    // The designed items first; the hydrate dot after them behind a separator.
+    ASSERT_EQ(insert.size(), 18);
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(insert[i]->objectName(), QStringLiteral("mnuIoni_%1").arg(i));
         if (captions[i] == nullptr) {
@@ -237,6 +238,8 @@ TEST_F(MainWindowLayout, InsertMenuHoldsSixteenItemsWithTwoSeparators) {
             EXPECT_EQ(insert[i]->text(), captions[i]) << i;
         }
     }
+    EXPECT_TRUE(insert[16]->isSeparator());
+    EXPECT_EQ(insert[17]->objectName(), "mnuHydrateDot");
 }
 
 TEST_F(MainWindowLayout, TabGoesThroughTheWidgetsInTheDesignedOrder) {
