@@ -1,17 +1,25 @@
 #include <QApplication>
 #include <QLocale>
+#include <iostream>
 
+#include "app/program_identity.h"
+#include "app/startup_options.h"
 #include "engine/engine.h"
 #include "main_window/program_icon.h"
 #include "main_window/vardelt.h"
 #include "platform/locale_separators.h"
 #include "platform/qt_dialogs.h"
-#include "quorvane/version.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = quorvane::answerWithoutWindow(argc, argv, std::cout)) {
+        return *answered;
+    }
+    quorvane::setProgramIdentity();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORVANE_SHORT_VERSION));
+    if (const std::optional<int> refused =
+            quorvane::refuseLeftOverArguments(QCoreApplication::arguments().mid(1), std::cerr)) {
+        return *refused;
+    }
     QApplication::setWindowIcon(quorvane::programIcon());
 
     const QLocale locale;

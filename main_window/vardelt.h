@@ -19,6 +19,7 @@ class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
 class EntryLineEdit;
+class FocusReach;
 class Engine;
 class HelpPanel;
 class HistoryFileCommands;
@@ -141,6 +142,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
+    FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
