@@ -94,7 +94,8 @@ history line "entry = result" for each.
 
 Reads the lines of each FILE, or standard input when no FILE or "-" is given.
 Each line is cut before its first "=", so a history file reads back as a task
-file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
+file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252,
+one that starts with a UTF-16 byte order mark as UTF-16.
 A hydrate dot joins the parts of an adduct: CuSO4·5H2O is CuSO4+5*(H2O)
 (also written with U+2022, U+2219 or U+22C5; 0xB7 or 0x95 in Windows-1252).
 
@@ -110,8 +111,11 @@ Options:
                          normalized entry, translation, result, unrecognised
                          symbol (tabs, CRs and backslashes in a field are
                          written \t, \r and \\)
-  -o, --output FILE      write the history lines to FILE with CR LF line ends;
-                         FILE is replaced only once everything is written
+  -o, --output FILE      write the history lines to FILE with CR LF line ends,
+                         only once every input was read: a failed run leaves
+                         FILE as it was; a regular FILE (or the file a link
+                         points to) is replaced and keeps its mode and owner,
+                         a FIFO, device or socket is written in place
   -j, --jobs N           calculate a task file on N threads, N from 1 up
                          (default: every core the program may use); the
                          output is the same for every N
