@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "platform/topmost.h"
 #include "quorvane/version.h"
+#include "window_common/history_recall.h"
 #include "window_common/line_edit_entry.h"
 #include "window_common/twips.h"
 #include "window_common/window_fonts.h"
@@ -57,6 +58,11 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
     txtRezNovi_->setAlignment(Qt::AlignCenter);
     txtRezNovi_->setFont(sansSerif(8.25, true));
     txtRezNovi_->setMaxLength(std::numeric_limits<int>::max());
+
+    // Up and Down recall the shared history; this window has no drop-down.
+    recall_ = new HistoryRecall(
+        *txtUnosShort_, [this] { return host_.historyCount(); },
+        [this](int index) { return host_.historyEntry(index); });
 }
 
 void ShortQV::Form_Load() {
@@ -82,6 +88,7 @@ void ShortQV::cmdJednako_Click() {
         return workText;
     };
     engine_.request(entry, showUnformatted, host_.history());
+    recall_->reset();
 }
 
 bool ShortQV::eventFilter(QObject* watched, QEvent* event) {

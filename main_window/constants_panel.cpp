@@ -178,6 +178,15 @@ void ConstantsPanel::recolour(int chosen) {
     }
 }
 
+void ConstantsPanel::uncheckAll() {
+    for (int i = 0; i < kItems; ++i) setChecked(i, false);
+}
+
+void ConstantsPanel::setCovered(bool covered) {
+    lstConstants_->setEnabled(!covered);
+    for (QPushButton* button : cmdConstant_) button->setEnabled(!covered);
+}
+
 void ConstantsPanel::setChecked(int index, bool checked) {
     checked_[index] = checked;
     mnuConstants_[index]->setChecked(checked);

@@ -1,5 +1,6 @@
 // The main window's side of the constants panel (View menu) and of the task
 // file and history commands (File menu), which are classes of their own.
+#include "main_window/composition_panel.h"
 #include "main_window/constants_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
@@ -12,11 +13,15 @@ namespace quorvane {
 // is made, so that the help panel lies over it.
 void Vardelt::createConstantsPanel() {
     constants_ = new ConstantsPanel(*client(), menus_->mnuConstants, engine_, dialogs_, *this);
+    // Over the constants panel, beneath the help panel.
+    composition_ =
+        new CompositionPanel(*client(), *menus_->mnuComposition, engine_, *this, *constants_);
     fileCommands_ = std::make_unique<HistoryFileCommands>(*this, dialogs_);
 }
 
 // mnuConstants_Click: the View menu's four constants items.
 void Vardelt::mnuConstants_Click(int index) {
+    composition_->dismiss();
     constants_->choose(index);
 }
 
