@@ -11,8 +11,8 @@
 #include "engine/number_text.h"
 #include "main_window/constants_host.h"
 #include "main_window/constants_panel.h"
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 

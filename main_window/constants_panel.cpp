@@ -10,10 +10,10 @@
 #include "main_window/constants_caption.h"
 #include "main_window/constants_host.h"
 #include "main_window/constants_list.h"
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
 #include "platform/constants_file_locator.h"
 #include "platform/dialogs.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 

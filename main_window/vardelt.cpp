@@ -16,8 +16,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "compact_window/history_recall.h"
-#include "compact_window/line_edit_entry.h"
 #include "compact_window/short_qv.h"
 #include "engine/engine.h"
 #include "main_window/about_box.h"
@@ -41,10 +39,12 @@
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
 #include "platform/dialogs.h"
 #include "platform/topmost.h"
+#include "window_common/history_recall.h"
+#include "window_common/line_edit_entry.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 

@@ -118,7 +118,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void mnuIoni_Click(int index);
     void pressDefaultButton();
 
-    // Hooks of the commands built on their own (vardelt_hooks.cpp): the
+    // The constants panel and the file commands (vardelt_hooks.cpp); the
     // constants panel is made before the help panel, which must lie over it.
     void createConstantsPanel();
     void mnuConstants_Click(int index);

@@ -1,5 +1,5 @@
-// The commands of the main window that are built on their own: the constants
-// panel (View menu) and the task file and history commands (File menu).
+// The main window's side of the constants panel (View menu) and of the task
+// file and history commands (File menu), which are classes of their own.
 #include "main_window/composition_panel.h"
 #include "main_window/constants_panel.h"
 #include "main_window/history_file_commands.h"

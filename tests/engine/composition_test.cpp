@@ -9,6 +9,9 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "recording_entry.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace quorvane {
 namespace {
@@ -160,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompositionCase{
             u"H2O/--2",
             {{u"H", u"2", u"2.01588", u"20.1274"}, {u"O", u"0.5", u"7.9997", u"79.8726"}}},
-        CompositionCase{u"H*log1000", {{u"H", u"3", u"3.02382", u"100.0000"}}}));
+        CompositionCase{u"H*log1000", {{u"H", u"3", u"3.02382", u"100.0000"}}}),
+    RowName<&CompositionCase::entry>{});
 
 // An entry without a composition.
 CompositionCase none(std::u16string entry, char16_t decimalSep = u'.') {
@@ -180,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       none(u"HCL"), none(u"(H2O"), none(u"H2O)"), none(u"H/0"), none(u"H/(1-1)"),
                       none(u"H2O*"), none(u"ln(0)*H"), none(u"H2O+"),
                       // A subtraction before a power: the power is a constant.
-                      none(u"H2O-2^2"), none(u"2-H^2"), none(u"H2O/-ln(H)")));
+                      none(u"H2O-2^2"), none(u"2-H^2"), none(u"H2O/-ln(H)")),
+    RowName<&CompositionCase::entry>{});
 
 // Each element's share of one table row: one symbol and its count.
 std::vector<std::pair<std::u16string, double>> countsOf(const std::string& formula) {
@@ -234,7 +239,10 @@ TEST_P(CompositionOfRealCompoundsTest, AtomsMatchCountsAndPercentsAddUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTables, CompositionOfRealCompoundsTest,
-                         ::testing::Values(AtomicWeights::Classic, AtomicWeights::Iupac2024));
+                         ::testing::Values(AtomicWeights::Classic, AtomicWeights::Iupac2024),
+                         [](const ::testing::TestParamInfo<AtomicWeights>& info) {
+                             return info.param == AtomicWeights::Classic ? "Classic" : "Iupac2024";
+                         });
 
 TEST(PercentTextTest, FourDecimalsHalvesAwayFromZero) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "compact_window/history_recall.h"
+#include "window_common/history_recall.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
