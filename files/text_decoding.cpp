@@ -75,9 +75,13 @@ void decodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
 void appendUtf8(std::u16string_view text, std::string& out) {
     const std::size_t oldSize = out.size();
     out.resize(oldSize + text.size());
+    // Through local pointers: a char written through the string could be its own
+    // pointer as far as the compiler knows, which would be read again each time.
+    const char16_t* const from = text.data();
+    char* const to = out.data() + oldSize;
     std::size_t ascii = 0;
-    while (ascii < text.size() && text[ascii] < 0x80) {
-        out[oldSize + ascii] = static_cast<char>(text[ascii]);
+    while (ascii < text.size() && from[ascii] < 0x80) {
+        to[ascii] = static_cast<char>(from[ascii]);
         ++ascii;
     }
     if (ascii == text.size()) return;
