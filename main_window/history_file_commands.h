@@ -26,12 +26,15 @@ class HistoryFileCommands {
     ~HistoryFileCommands();
 
     // mnuOpen_Click: asks for a task file and calculates each of its lines.
-    // A cancelled dialog or a file that cannot be read does nothing, silently.
+    // A cancelled dialog does nothing. A file that cannot be opened or read to
+    // its end is reported in an error box naming the file and the reason; the
+    // lines calculated before the failure stay in the history.
     TaskFileRun open(const Calculate& calculate);
 
     // mnuSave_Click: asks for a file and replaces it, atomically, by the
     // history file of `history` (oldest first). A file that cannot be written
-    // is reported in an error box and keeps its old contents.
+    // is reported in an error box and keeps its old contents. A FIFO or a
+    // device stays what it is and is written in place.
     void saveAs(const std::vector<HistoryPair>& history);
 
     // mnuPrint_Click: asks for a printer and prints `history` once per copy

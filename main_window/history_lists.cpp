@@ -38,7 +38,10 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
     auto* view = new QListView(cmbLista_);
     view->setUniformItemSizes(true);
     cmbLista_->setView(view);
-    cmbLista_->setStyle(new ListBelowFieldStyle(cmbLista_->style()));
+    // setStyle() takes no ownership: the combo box owns its style and outlives its use of it.
+    auto* style = new ListBelowFieldStyle(cmbLista_->style());
+    style->setParent(cmbLista_);
+    cmbLista_->setStyle(style);
     QPalette red = cmbLista_->palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
         red.setColor(role, QColor(255, 0, 0));

@@ -108,7 +108,10 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent,
                         std::chrono::milliseconds progressDelay) {
     TaskFileRun run;
     TextLineReader reader;
-    if (!reader.openFile(std::filesystem::path(QFile::encodeName(path).toStdString()))) return run;
+    if (!reader.openFile(std::filesystem::path(QFile::encodeName(path).toStdString()))) {
+        run.failure = QString::fromStdString(reader.error());
+        return run;
+    }
     run.opened = true;
 
     const qint64 fileBytes = QFileInfo(path).size();
@@ -146,6 +149,8 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent,
             break;
         }
     }
+    if (!run.cancelled && !reader.error().empty())
+        run.failure = QString::fromStdString(reader.error());
     return run;
 }
 

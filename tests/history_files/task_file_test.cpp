@@ -1,12 +1,16 @@
 // "&Open..." through the real file reading and the real calculation request.
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 #include <string>
 
 #include "calculator_window.h"
@@ -99,18 +103,82 @@ TEST_F(OpenTaskFile, CancelledDialogCalculatesNothing) {
     EXPECT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_TRUE(ui.pairs.empty());
     EXPECT_EQ(ui.entry->text(), "H2O");
-}
-
-TEST_F(OpenTaskFile, FileThatCannotBeReadEndsSilently) {
-    // A missing file, and a folder, which opens but cannot be read.
-    for (const auto& path : {folder.path("missing.tsk"), folder.path("")}) {
-        dialogs.openAnswer = qPath(path);
-        const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
-        EXPECT_EQ(run.linesCalculated, 0);
-    }
-    EXPECT_TRUE(ui.pairs.empty());
     EXPECT_TRUE(dialogs.errors.empty());
 }
+
+// Takes away the test's right to read files it does not own, even as root:
+// file access checks use the file system user id, which then is nobody's.
+class ReadingAsNobody {
+  public:
+    ReadingAsNobody() : previous_(setfsuid(kNobody)) {}
+    ~ReadingAsNobody() { setfsuid(previous_); }
+    ReadingAsNobody(const ReadingAsNobody&) = delete;
+    ReadingAsNobody& operator=(const ReadingAsNobody&) = delete;
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    int previous_;
+};
+
+struct OpenFailureCase {
+    const char* name;
+    // Returns the path chosen in the dialog.
+    std::filesystem::path (*prepare)(const TemporaryFolder&);
+    bool asNobody;
+    const char* reason;
+};
+
+class OpenFailure : public OpenTaskFile, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(OpenFailure, IsReportedNamingTheFileAndTheHistoryStaysAsItWas) {
+    const OpenFailureCase& c = GetParam();
+    ui.calculate("H2O");
+    const auto path = c.prepare(folder);
+    dialogs.openAnswer = qPath(path);
+    TaskFileRun run;
+    {
+        std::optional<ReadingAsNobody> nobody;
+        if (c.asNobody) nobody.emplace();
+        run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    }
+    EXPECT_EQ(run.linesCalculated, 0);
+    EXPECT_EQ(ui.entries(), QStringList{"H2O"});
+    EXPECT_EQ(ui.entry->text(), "H2O");
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].title, "Open");
+    const QString text = dialogs.errors[0].text;
+    EXPECT_TRUE(text.contains("\"" + QDir::toNativeSeparators(qPath(path)) + "\""))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(c.reason, Qt::CaseInsensitive)) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenFailure,
+    ::testing::Values(OpenFailureCase{"Folder",
+                                      [](const TemporaryFolder& f) {
+                                          std::filesystem::create_directory(f.path("tasks.tsk"));
+                                          return f.path("tasks.tsk");
+                                      },
+                                      false, "Is a directory"},
+                      OpenFailureCase{"NoReadPermission",
+                                      [](const TemporaryFolder& f) {
+                                          const auto file = f.write("task.tsk", "H2SO4\r\n");
+                                          std::filesystem::permissions(
+                                              file, std::filesystem::perms::owner_write);
+                                          return file;
+                                      },
+                                      true, "Permission denied"},
+                      OpenFailureCase{
+                          "Missing", [](const TemporaryFolder& f) { return f.path("missing.tsk"); },
+                          false, "No such file or directory"},
+                      // Reading at offset 0 of the process's own memory, which is never mapped,
+                      // fails as a broken disk does.
+                      OpenFailureCase{"InputOutputError",
+                                      [](const TemporaryFolder&) {
+                                          return std::filesystem::path("/proc/self/mem");
+                                      },
+                                      false, "Input/output error"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {
     for (const char* entry : {"h2so4", "1+1", "CuSO4*5H2O", "ln(2)", "Xo"}) ui.calculate(entry);
