@@ -72,10 +72,10 @@ HistoryFileCommands::HistoryFileCommands(QWidget& window, Dialogs& dialogs)
 
 HistoryFileCommands::~HistoryFileCommands() = default;
 
-TaskFileRun HistoryFileCommands::open(const Calculate& calculate) {
+TaskFileRun HistoryFileCommands::open(const TaskFileTarget& target) {
     const std::optional<QString> path = dialogs_.openFileName(&window_, kTaskFilters, kTaskFilter);
     if (!path) return {};
-    TaskFileRun run = runTaskFile(*path, &window_, calculate);
+    TaskFileRun run = runTaskFile(*path, &window_, target);
     // The pairs of the lines before the failure stay, as after Cancel.
     if (!run.failure.isEmpty()) {
         dialogs_.showError(&window_, QStringLiteral("Open"),

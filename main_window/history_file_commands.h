@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,9 +17,6 @@ class Dialogs;
 // The File menu's task file and history commands of the main window.
 class HistoryFileCommands {
   public:
-    // Sets the entry field to `entry` and runs the window's calculation request.
-    using Calculate = std::function<void(const QString& entry)>;
-
     // `window` is the dialogs' parent.
     HistoryFileCommands(QWidget& window, Dialogs& dialogs);
     ~HistoryFileCommands();
@@ -29,7 +25,7 @@ class HistoryFileCommands {
     // A cancelled dialog does nothing. A file that cannot be opened or read to
     // its end is reported in an error box naming the file and the reason; the
     // lines calculated before the failure stay in the history.
-    TaskFileRun open(const Calculate& calculate);
+    TaskFileRun open(const TaskFileTarget& target);
 
     // mnuSave_Click: asks for a file and replaces it, atomically, by the
     // history file of `history` (oldest first). A file that cannot be written

@@ -1,9 +1,12 @@
 // The commands of the main window that are built on their own: the constants
 // panel (View menu) and the task file and history commands (File menu).
+#include "compact_window/line_edit_entry.h"
 #include "main_window/constants_panel.h"
+#include "main_window/entry_line_edit.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
 #include "main_window/main_menus.h"
+#include "main_window/result_display.h"
 #include "main_window/vardelt.h"
 
 namespace quorvane {
@@ -21,7 +24,11 @@ void Vardelt::mnuConstants_Click(int index) {
 }
 
 void Vardelt::mnuOpen_Click() {
-    fileCommands_->open([this](const QString& entryText) { calculate(entryText); });
+    LineEditEntry entryField(*txtUnosFormule_);
+    fileCommands_->open(TaskFileTarget{
+        engine_, entryField,
+        [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
+        *history_});
 }
 
 void Vardelt::mnuSave_Click() {

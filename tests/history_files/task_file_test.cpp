@@ -32,12 +32,11 @@ QString qPath(const std::filesystem::path& path) {
 
 class OpenTaskFile : public ::testing::Test {
   protected:
-    // Opens `bytes` as a task file and records the entries handed to the calculation.
-    QStringList entriesOf(const std::string& bytes) {
+    // Opens `bytes` as a task file; the pairs it gives.
+    std::vector<quorvane::HistoryPair> pairsOf(const std::string& bytes) {
         dialogs.openAnswer = qPath(folder.write("task.tsk", bytes));
-        QStringList entries;
-        commands.open([&](const QString& entry) { entries << entry; });
-        return entries;
+        commands.open(ui.target());
+        return ui.pairs;
     }
 
     CalculatorWindow ui;
@@ -48,7 +47,7 @@ class OpenTaskFile : public ::testing::Test {
 
 TEST_F(OpenTaskFile, EachLineIsCalculatedIntoTheHistoryInOrder) {
     dialogs.openAnswer = qPath(folder.write("task.tsk", "H2O\r\n2+3\r\nNaCl = 58.44\r\n"));
-    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    const TaskFileRun run = commands.open(ui.target());
 
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_EQ(dialogs.openRequests[0].filters, kTaskFilters);
@@ -69,8 +68,22 @@ struct LinesCase {
 
 class TaskFileLines : public OpenTaskFile, public ::testing::WithParamInterface<LinesCase> {};
 
+// The same pairs as typing each entry into the entry field and pressing Enter.
 TEST_P(TaskFileLines, EveryLineGivesTheTextBeforeItsFirstEquals) {
-    EXPECT_EQ(entriesOf(GetParam().bytes), GetParam().entries);
+    CalculatorWindow typed;
+    for (const QString& entry : GetParam().entries) typed.calculate(entry);
+    const auto pairs = pairsOf(GetParam().bytes);
+    ASSERT_EQ(pairs.size(), typed.pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_EQ(pairs[i].entry, typed.pairs[i].entry) << i;
+        EXPECT_EQ(pairs[i].result, typed.pairs[i].result) << i;
+    }
+    if (!typed.pairs.empty()) {
+        EXPECT_EQ(ui.entry->text(), typed.entry->text());
+        EXPECT_EQ(ui.entry->toolTip(), typed.entry->toolTip());
+        EXPECT_EQ(ui.entry->cursorPosition(), typed.entry->cursorPosition());
+        EXPECT_EQ(ui.entry->selectedText(), typed.entry->selectedText());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,12 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Windows1252PoundSign", "5\xA3+2\r\nCuSO4\r\n", {"5\u00A3+2", "CuSO4"}},
         LinesCase{"Utf8PoundSign", "5\xC2\xA3+2\r\n", {"5\u00A3+2"}},
         LinesCase{"Utf8ByteOrderMarkDropped", "\xEF\xBB\xBFH2O\r\n", {"H2O"}},
-        LinesCase{"BlanksKept", "  H2 O  \r\n", {"  H2 O  "}}),
+        LinesCase{"BlanksKept", "  H2 O  \r\n", {"  H2 O  "}},
+        LinesCase{"UnknownSymbolStaysSelected", "NaCl\r\n2*Xo+1\r\n", {"NaCl", "2*Xo+1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
     dialogs.openAnswer = qPath(folder.write("task.tsk", "Xo\n(1+2\n2*3\n"));
-    commands.open([&](const QString& entry) { ui.calculate(entry); });
+    commands.open(ui.target());
     EXPECT_EQ(ui.entries(), (QStringList{"Xo", "(1+2", "2*3"}));
     EXPECT_EQ(ui.results()[0], "Xo isn't chemical symbol!");
     EXPECT_EQ(ui.results()[2], "6");
@@ -98,7 +112,7 @@ TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
 
 TEST_F(OpenTaskFile, CancelledDialogCalculatesNothing) {
     ui.entry->setText("H2O");
-    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    const TaskFileRun run = commands.open(ui.target());
     EXPECT_FALSE(run.opened);
     EXPECT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_TRUE(ui.pairs.empty());
@@ -139,7 +153,7 @@ TEST_P(OpenFailure, IsReportedNamingTheFileAndTheHistoryStaysAsItWas) {
     {
         std::optional<ReadingAsNobody> nobody;
         if (c.asNobody) nobody.emplace();
-        run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+        run = commands.open(ui.target());
     }
     EXPECT_EQ(run.linesCalculated, 0);
     EXPECT_EQ(ui.entries(), QStringList{"H2O"});
@@ -190,7 +204,7 @@ TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {
     ASSERT_TRUE(dialogs.errors.empty());
 
     dialogs.openAnswer = qPath(file);
-    commands.open([&](const QString& entry) { ui.calculate(entry); });
+    commands.open(ui.target());
     EXPECT_EQ(ui.entries(), saved + saved);
     EXPECT_EQ(ui.results(), results + results);
 }
@@ -228,11 +242,11 @@ TEST_F(OpenTaskFile, CancelInTheProgressDialogStopsAfterTheCurrentLineAndKeepsTh
     dialogs.openAnswer = qPath(folder.write("long.tsk", lines(kLines, "NaCl")));
     int calls = 0;
     CancelWhenProgressShows user;
-    const TaskFileRun run = commands.open([&](const QString& entry) {
+    ui.beforeShow = [&] {
         QThread::msleep(2);
         ++calls;
-        ui.calculate(entry);
-    });
+    };
+    const TaskFileRun run = commands.open(ui.target());
     EXPECT_TRUE(user.clicked);
     EXPECT_TRUE(run.progressShown);
     EXPECT_TRUE(run.cancelled);
@@ -250,12 +264,12 @@ TEST_F(OpenTaskFile, LongRunShowsProgressAndFinishesEveryLine) {
     constexpr int kLines = 400;
     dialogs.openAnswer = qPath(folder.write("long.tsk", lines(kLines, "H2O")));
     bool progressSeen = false;
-    const TaskFileRun run = commands.open([&](const QString& entry) {
+    ui.beforeShow = [&] {
         QThread::msleep(2);
         progressSeen =
             progressSeen || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        ui.calculate(entry);
-    });
+    };
+    const TaskFileRun run = commands.open(ui.target());
     EXPECT_TRUE(run.progressShown);
     EXPECT_TRUE(progressSeen);
     EXPECT_FALSE(run.cancelled);
@@ -266,7 +280,7 @@ TEST_F(OpenTaskFile, LongRunShowsProgressAndFinishesEveryLine) {
 
 TEST_F(OpenTaskFile, ShortRunShowsNoProgressDialog) {
     dialogs.openAnswer = qPath(folder.write("short.tsk", lines(200, "H2SO4")));
-    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    const TaskFileRun run = commands.open(ui.target());
     EXPECT_FALSE(run.progressShown);
     EXPECT_EQ(run.linesCalculated, 200);
 }
