@@ -57,6 +57,7 @@ class Batch {
     bool calculateEntry(std::u16string_view entry) {
         calculator_.calculate(entry);
         records_.write(entry, calculator_);
+        sawMessage_ = sawMessage_ || calculator_.resultIsMessage();
         return sink_.flushIfFull();
     }
 
@@ -69,13 +70,17 @@ class Batch {
         bool readable = standardInput ? reader.useStandardInput() : reader.openFile(argument);
         // A file that is all there is calculated on every core; input that may
         // still be typed goes line by line, so each result shows at once.
-        const unsigned threads = calculationThreads();
+        const unsigned threads = calculationThreads(options_.jobs);
+        std::optional<ParallelCalculation> parallel;
         if (readable && reader.isRegularFile() && threads > 1) {
-            ParallelCalculation parallel(options_, lineEnd_, sink_, threads);
+            parallel.emplace(options_, lineEnd_, sink_, threads);
+        }
+        if (parallel && parallel->running()) {
             while (reader.readLine(line_)) {
-                if (!parallel.add(taskEntry(line_))) return false;
+                if (!parallel->add(taskEntry(line_))) return false;
             }
-            if (!parallel.finish()) return false;
+            if (!parallel->finish()) return false;
+            sawMessage_ = sawMessage_ || parallel->sawMessage();
         } else {
             while (readable && reader.readLine(line_)) {
                 if (!calculateEntry(taskEntry(line_))) return false;
@@ -89,6 +94,9 @@ class Batch {
         return !sink_.failed();
     }
 
+    // Some result so far was a message of the calculation.
+    bool sawMessage() const { return sawMessage_; }
+
   private:
     const Options& options_;
     std::string_view lineEnd_;
@@ -96,6 +104,7 @@ class Batch {
     OutputSink& sink_;
     RecordWriter records_;
     std::u16string line_;  // reused, so that reading allocates nothing per line
+    bool sawMessage_ = false;
 };
 
 }  // namespace
@@ -116,6 +125,7 @@ ExitStatus runBatch(const Options& options) {
     }
 
     std::optional<InputFailure> inputFailure;
+    bool sawMessage = false;
     {
         Batch batch(options, *sink, lineEnd);
         if (!options.entries.empty()) {
@@ -129,6 +139,7 @@ ExitStatus runBatch(const Options& options) {
                 if (!batch.calculateFile(file, inputFailure)) break;
             }
         }
+        sawMessage = batch.sawMessage();
     }
     // An input that fails still leaves the records of the lines before it written
     // (and a history file replaced by them), as a task file in the window keeps
@@ -136,7 +147,8 @@ ExitStatus runBatch(const Options& options) {
     const bool written = sink->finish();
     if (inputFailure) report(inputFailure->name, inputFailure->reason);
     if (!written) report(sink->name(), sink->error());
-    return inputFailure || !written ? kFileFailure : kSuccess;
+    if (inputFailure || !written) return kFileFailure;
+    return options.strict && sawMessage ? kMessageResult : kSuccess;
 }
 
 }  // namespace quorvane::cli

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace quorvane::cli {
 namespace {
@@ -24,7 +25,8 @@ enum LongOption {
     kTsv,
     kOutput,
     kHelp,
-    kVersion
+    kVersion,
+    kStrict
 };
 
 const option kLongOptions[] = {
@@ -38,6 +40,8 @@ const option kLongOptions[] = {
     {"output", required_argument, nullptr, kOutput},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"strict", no_argument, nullptr, kStrict},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -57,6 +61,15 @@ std::optional<int> readDecimals(std::string_view text) {
     return value;
 }
 
+std::optional<unsigned> readJobs(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 CommandLine badOptions(std::string problem) {
     CommandLine result;
     result.action = CommandLine::Action::BadOptions;
@@ -66,14 +79,6 @@ CommandLine badOptions(std::string problem) {
 
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
-}
-
-// The option getopt_long has just found a problem with: a short one by its letter
-// (it may stand inside a cluster such as "-rx"), a long one as written, without a value.
-std::string optionName(char** argv) {
-    if (optopt > 0 && optopt < kExpr) return std::string("-") + static_cast<char>(optopt);
-    const std::string_view written = argv[optind - 1];
-    return std::string(written.substr(0, written.find('=')));
 }
 
 }  // namespace
@@ -91,7 +96,8 @@ Options:
   -e, --expr ENTRY       calculate ENTRY instead of reading files (repeatable)
       --format FORMAT    automatic (default), general or scientific
       --decimals N       decimals for general and scientific, 0 to 12 (default 2)
-      --thousands        general with digit grouping and two decimals
+      --thousands        general with digit grouping and two decimals (implies
+                         --format general; other formats refuse it)
       --decimal-sep SEP  decimal separator, "." or "," (default: the locale's)
       --raw              results as calculated, without a number format
       --tsv              tab-separated columns after a header line: entry,
@@ -100,21 +106,36 @@ Options:
                          written \t, \r and \\)
   -o, --output FILE      write the history lines to FILE with CR LF line ends;
                          FILE is replaced only once everything is written
+  -j, --jobs N           calculate a task file on N threads, N from 1 up
+                         (default: every core the program may use); the
+                         output is the same for every N
+      --strict           exit with status 3 when a result is neither a number
+                         nor empty (a message of the calculation)
   -h, --help             show this help and exit
       --version          show the version and exit
 
-An error message of a calculation is a result. Exit status: 0 when all went
-well, 1 when a file cannot be read or written, 2 for bad options.
+An error message of a calculation is a result. Exit status:
+  0  all went well
+  1  a file cannot be read or written (wins over 3)
+  2  bad options
+  3  with --strict: a result is neither a number nor empty
 )";
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
     CommandLine result;
     Options& options = result.options;
-    opterr = 0;  // the problems are reported here, in one format
+    // getopt_long reports an unknown option or a missing value itself, named by
+    // argv[0]: the program's name rather than the path it was started by.
+    std::vector<char*> arguments(argv, argv + argc);
+    static char programName[] = "quorvane-cli";
+    if (argc > 0) arguments[0] = programName;
+    argv = arguments.data();
+    opterr = 1;
     optind = 1;
+    bool formatGiven = false;
     for (;;) {
-        const int choice = getopt_long(argc, argv, ":e:o:h", kLongOptions, nullptr);
+        const int choice = getopt_long(argc, argv, "e:o:hj:", kLongOptions, nullptr);
         if (choice == -1) break;
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (choice) {
@@ -136,6 +157,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kFormat:
                 if (auto format = readFormat(value)) {
                     options.format = *format;
+                    formatGiven = true;
                 } else {
                     return badOptions("--format takes automatic, general or scientific, not " +
                                       quoted(value));
@@ -164,13 +186,31 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kTsv:
                 options.tsv = true;
                 break;
-            case ':':
-                return badOptions("option " + quoted(optionName(argv)) + " needs a value");
-            default:
-                if (optopt >= kExpr) {
-                    return badOptions("option " + quoted(optionName(argv)) + " takes no value");
+            case 'j':
+                if (auto jobs = readJobs(value)) {
+                    options.jobs = *jobs;
+                } else {
+                    return badOptions("--jobs takes a whole number from 1 up, not " +
+                                      quoted(value));
                 }
-                return badOptions("unknown option " + quoted(optionName(argv)));
+                break;
+            case kStrict:
+                options.strict = true;
+                break;
+            default:
+                return badOptions({});  // getopt_long has said what is wrong
+        }
+    }
+    // The separator box of the window: General with grouping and two decimals.
+    if (options.thousands) {
+        if (formatGiven && options.format != NumberFormat::General) {
+            return badOptions("--thousands goes with --format general only");
+        }
+        options.format = NumberFormat::General;
+        if (options.decimals != 2) {
+            result.warning =
+                "--thousands holds the decimals at 2, not " + std::to_string(options.decimals);
+            options.decimals = 2;
         }
     }
     for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);

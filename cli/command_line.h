@@ -18,13 +18,16 @@ struct Options {
     bool raw = false;
     bool tsv = false;
     std::optional<std::string> outputPath;
+    unsigned jobs = 0;    // threads for a task file; 0: every core the process may use
+    bool strict = false;  // exit status 3 when a result is a message
 };
 
 struct CommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, BadOptions };
     Action action = Action::Run;
     Options options;
-    std::string problem;  // what was wrong, for BadOptions
+    std::string problem;  // what was wrong, for BadOptions; empty when getopt said it
+    std::string warning;  // an option that was overruled, for Run
 };
 
 CommandLine parseCommandLine(int argc, char** argv);

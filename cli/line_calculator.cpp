@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/number_text.h"
+
 namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display)
@@ -12,6 +14,10 @@ LineCalculator::LineCalculator(char16_t decimalSep, Display display)
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
+}
+
+bool LineCalculator::resultIsMessage() const {
+    return !engine_.workText.empty() && !isNumberText(engine_.workText, engine_.decimalSep);
 }
 
 std::u16string LineCalculator::show(const std::u16string& workText) const {

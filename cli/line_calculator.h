@@ -38,6 +38,9 @@ class LineCalculator {
     const std::u16string& translation() const { return field_.toolTip(); }
     // Empty when every symbol was recognised.
     const std::u16string& unrecognisedSymbol() const { return symbol_; }
+    // The latest result is neither a number text nor empty: a message of the engine
+    // or a text it handed back unchanged.
+    bool resultIsMessage() const;
 
   private:
     struct LatestPair final : History {

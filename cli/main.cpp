@@ -12,14 +12,19 @@ int main(int argc, char** argv) {
             std::fputs(quorvane::cli::usageText().c_str(), stdout);
             return quorvane::cli::kSuccess;
         case CommandLine::Action::ShowVersion:
-            std::puts("quorvane-cli " QUORVANE_VERSION);
+            std::puts("quorvane-cli " QUORVANE_VERSION "\nLicense: MIT");
             return quorvane::cli::kSuccess;
         case CommandLine::Action::BadOptions:
-            std::fprintf(stderr, "quorvane-cli: %s\n\n%s", commandLine.problem.c_str(),
-                         quorvane::cli::usageText().c_str());
+            if (!commandLine.problem.empty()) {
+                std::fprintf(stderr, "quorvane-cli: %s\n", commandLine.problem.c_str());
+            }
+            std::fputs("Try 'quorvane-cli --help' for more information.\n", stderr);
             return quorvane::cli::kBadOptions;
         case CommandLine::Action::Run:
             break;
+    }
+    if (!commandLine.warning.empty()) {
+        std::fprintf(stderr, "quorvane-cli: %s\n", commandLine.warning.c_str());
     }
     return quorvane::cli::runBatch(commandLine.options);
 }

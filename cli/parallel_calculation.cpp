@@ -1,6 +1,9 @@
 #include "cli/parallel_calculation.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <system_error>
 
 #include "cli/line_calculator.h"
 #include "cli/record_writer.h"
@@ -18,16 +21,36 @@ class ChunkSink final : public OutputSink {
     std::string writeOut(std::string_view) override { return {}; }
 };
 
+// Chunks in flight grow with the threads; beyond this many, more threads only
+// cost memory.
+constexpr unsigned kMostThreads = 256;
+
+// The cores this process may run on (taskset, cgroup cpusets), not all the machine has.
+unsigned usableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+    }
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
 }  // namespace
 
-unsigned calculationThreads() {
-    return std::min(std::thread::hardware_concurrency(), 8u);
+unsigned calculationThreads(unsigned jobs) {
+    return std::min(jobs == 0 ? usableCores() : jobs, kMostThreads);
 }
 
 ParallelCalculation::ParallelCalculation(const Options& options, std::string_view lineEnd,
                                          OutputSink& sink, unsigned threads)
     : options_(options), lineEnd_(lineEnd), sink_(sink), chunks_(2 * threads) {
-    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    for (unsigned i = 0; i < threads; ++i) {
+        try {
+            workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            break;  // the system's limit of threads: go on with those there are
+        }
+    }
 }
 
 ParallelCalculation::~ParallelCalculation() {
@@ -52,12 +75,15 @@ void ParallelCalculation::work() {
             chunk = &chunks_[taken_++ % chunks_.size()];
         }
         sink.buffer().clear();
+        bool sawMessage = false;
         for (std::size_t i = 0; i < chunk->count; ++i) {
             calculator.calculate(chunk->entries[i]);
             records.write(chunk->entries[i], calculator);
+            sawMessage = sawMessage || calculator.resultIsMessage();
         }
         {
             std::lock_guard lock(mutex_);
+            sawMessage_ = sawMessage_ || sawMessage;
             chunk->records.swap(sink.buffer());
             chunk->done = true;
         }

@@ -30,10 +30,14 @@ class ParallelCalculation {
     ParallelCalculation(const ParallelCalculation&) = delete;
     ParallelCalculation& operator=(const ParallelCalculation&) = delete;
 
+    // False when not one thread could be started: calculate the lines in place then.
+    bool running() const { return !workers_.empty(); }
     // Queues one entry. False once the output has failed.
     bool add(std::u16string_view entry);
     // Waits for every queued entry and writes its record. False if the output failed.
     bool finish();
+    // Some result was a message (see LineCalculator::resultIsMessage); known after finish().
+    bool sawMessage() const { return sawMessage_; }
 
   private:
     struct Chunk {
@@ -56,13 +60,15 @@ class ParallelCalculation {
     std::size_t taken_ = 0;
     std::size_t written_ = 0;
     bool stopping_ = false;
+    bool sawMessage_ = false;
     std::mutex mutex_;
     std::condition_variable workReady_;
     std::condition_variable chunkDone_;
     std::vector<std::thread> workers_;
 };
 
-// How many threads a file's calculation should use: 1 means none of its own.
-unsigned calculationThreads();
+// How many threads a file's calculation should use for `jobs` (0: every core
+// the process may run on); 1 means none of its own.
+unsigned calculationThreads(unsigned jobs);
 
 }  // namespace quorvane::cli

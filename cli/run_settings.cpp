@@ -1,22 +1,23 @@
 #include "cli/run_settings.h"
 
-#include "cli/locale_numbers.h"
+#include <QLocale>
+
+#include "number_locale/locale_numbers.h"
 
 namespace quorvane::cli {
 
 LineCalculator makeCalculator(const Options& options) {
-    LocaleNumbers numbers = systemLocaleNumbers();
-    if (options.decimalSep) {
-        numbers.engineDecimalSep = *options.decimalSep;
-        numbers.separators = Separators::forDecimal(*options.decimalSep);
-    }
+    const QLocale locale = QLocale::system();
+    const char16_t decimalSep = options.decimalSep.value_or(engineDecimalSeparator(locale));
     Display display;
     display.raw = options.raw;
     display.format = options.format;
     display.decimals = options.decimals;
     display.thousands = options.thousands;
-    display.separators = numbers.separators;
-    return LineCalculator(numbers.engineDecimalSep, display);
+    // An explicit separator brings the grouping that goes with it.
+    display.separators = options.decimalSep ? Separators::forDecimal(decimalSep)
+                                            : shownSeparators(locale, decimalSep);
+    return LineCalculator(decimalSep, display);
 }
 
 }  // namespace quorvane::cli

@@ -40,7 +40,8 @@ Operand applyLogarithm(std::u16string_view x, char16_t decimalSep) {
     if (!v) return {0, kSyntaxError};
     if (*v == 0) return {0, kLogZero};
     const bool natural = x.find(u'<') != x.npos;
-    return {natural ? std::log(*v) : std::log(*v) / std::log(10.0), {}};
+    // log10 itself: ln(v)/ln(10) misses whole powers of ten (1000 gives 2.9999999999999996).
+    return {natural ? std::log(*v) : std::log10(*v), {}};
 }
 
 Operand readOperand(std::u16string_view text, char16_t decimalSep) {
@@ -138,11 +139,17 @@ class GroupEvaluator {
             const std::u16string_view left = group_.view(leftStart, opPos - leftStart, left_);
             const std::u16string_view right = group_.view(opPos + 1, rightEnd - opPos - 1, right_);
 
+            // Logarithms first, the left one before the right one ("ln2/ln3"
+            // takes both), so that their messages win over an operand that is
+            // no number; only then are the other operands read.
             std::optional<Operand> leftValue, rightValue;
             if (leftMarker) {
                 leftValue = applyLogarithm(left, decimalSep_);
-            } else if (right.size() > 1 && rightMarker) {
+                if (!leftValue->message.empty()) return leftValue->message;
+            }
+            if (right.size() > 1 && rightMarker) {
                 rightValue = applyLogarithm(right, decimalSep_);
+                if (!rightValue->message.empty()) return rightValue->message;
             }
             if (!leftValue) leftValue = readOperand(left);
             if (!leftValue->message.empty()) return leftValue->message;

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
+#include "engine/negated_operand.h"
 #include "engine/upper_case.h"
 
 namespace quorvane {
@@ -22,6 +24,16 @@ bool isColonToAt(char16_t c) {
 bool isOperatorOrOpen(char16_t c) {
     return c == u'(' || c == u'/' || c == u'*' || c == u'^' || c == u'+' || c == u'-';
 }
+bool isPowerOrDivision(char16_t c) {
+    return c == u'^' || c == u'/';
+}
+
+// A double minus after "^" or "/" opens "(-1*-"; `end` follows the run of
+// minuses as it grows, and the ")" goes after the operand that comes next.
+struct NegatedRun {
+    std::size_t end;
+    bool afterDivision;
+};
 
 // The calculation form of a character as written into markedText, and the
 // form shown to the user in the entry field.
@@ -65,6 +77,7 @@ void Engine::normalizeEntry() {
     markedText.clear();
     const std::size_t n = workText.size();
     Piece piece;
+    std::vector<NegatedRun> negatedRuns;
     for (std::size_t i = 0; i < n; ++i) {
         char16_t c = workText[i];
         if (c < 36) continue;
@@ -107,6 +120,19 @@ void Engine::normalizeEntry() {
             piece.assign(u"E");
             ++i;
         } else if (c == u'-' && prev == u'-') {
+            const std::size_t size = markedText.size();
+            if (size >= 2 && isPowerOrDivision(markedText[size - 2])) {
+                // "5^--2" is 5^(-1*-2): without the bracket the power would take
+                // only the -1 ("5^-1*-2").
+                negatedRuns.push_back({size + 4, markedText[size - 2] == u'/'});
+                markedText.back() = u'(';
+                markedText += u"-1*-";
+                passText += displayForm(u"1*-");
+                continue;
+            }
+            if (!negatedRuns.empty() && negatedRuns.back().end == size) {
+                negatedRuns.back().end = size + 3;  // a further minus of the same run
+            }
             piece.assign(u"1*-");
         } else if (c == u'l' && next == u'n') {
             piece.assign(u"<");
@@ -135,6 +161,12 @@ void Engine::normalizeEntry() {
 
         markedText += piece.text();
         passText += displayForm(piece.text());
+    }
+    // From the right, so that an inner bracket is closed before the outer one
+    // looks for its matching ")".
+    for (auto run = negatedRuns.rbegin(); run != negatedRuns.rend(); ++run) {
+        markedText.insert(negatedOperandEnd(markedText, run->end, decimalSep, run->afterDivision),
+                          1, u')');
     }
 }
 

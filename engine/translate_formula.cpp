@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
+#include "engine/negated_operand.h"
 
 namespace quorvane {
 namespace {
@@ -56,6 +59,8 @@ void Engine::translateFormula() {
     // grows beyond a few characters, so it lives in a small fixed buffer.
     const std::size_t n = markedText.size();
     char16_t curBuffer[8];
+    // Input positions after which a ")" closes a "(-1*" written for a negation.
+    std::vector<std::size_t> closeAfter;
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = markedText[i];
         const char16_t prev = workText.empty() ? kNone : workText.back();
@@ -97,13 +102,25 @@ void Engine::translateFormula() {
         }
 
         if (single && c == u'-') {
+            const bool negatedFactor = next == u'(' || isMarker(next);
             if (isInSignContext(prev)) {
-                replacement = isInMarkerOrOpen(next) ? u"-1*" : u"-";  // a sign
+                if ((prev == u'^' || prev == u'/') && negatedFactor) {
+                    // "2^-(1+1)" is 2^(-1*(1+1)): a bare "-1*" would leave the
+                    // power or the division with the -1 alone.
+                    replacement = u"(-1*";
+                    closeAfter.push_back(
+                        negatedOperandEnd(markedText, i + 1, decimalSep, prev == u'/'));
+                } else {
+                    replacement = isInMarkerOrOpen(next) ? u"-1*" : u"-";  // a sign
+                }
             } else {
                 // A subtraction. Before a bracket or a function the negation needs
                 // its factor ("+-1*"), as a negated function at the start does; a
-                // bare "+-" there would leave "-" in front of a marker.
-                replacement = (next == u'(' || isMarker(next)) ? u"+-1*" : u"+-";
+                // bare "+-" there would leave "-" in front of a marker. Before a
+                // power it keeps the sign off the base: "2-3^2" is 2-(3^2).
+                replacement = negatedFactor || powerFollowsOperand(markedText, i + 1, decimalSep)
+                                  ? u"+-1*"
+                                  : u"+-";
             }
         }
 
@@ -114,6 +131,14 @@ void Engine::translateFormula() {
         }
         workText += cur;
         if (!lettersFlag) passText += shownPiece(cur);
+        if (!closeAfter.empty()) {
+            const auto closed = std::remove(closeAfter.begin(), closeAfter.end(), i + 1);
+            for (auto it = closed; it != closeAfter.end(); ++it) {
+                workText.push_back(u')');
+                if (!lettersFlag) passText.push_back(u')');
+            }
+            closeAfter.erase(closed, closeAfter.end());
+        }
     }
     if (!lettersFlag) return;
 

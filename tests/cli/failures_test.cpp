@@ -101,7 +101,9 @@ struct BadOptionsCase {
 
 class BadOptions : public testing::TestWithParam<BadOptionsCase> {};
 
-TEST_P(BadOptions, ShowTheProblemAndTheUsageWithStatus2) {
+// Two lines, as GNU programs do: what is wrong (getopt's own words for an
+// option it cannot place), then where to read more.
+TEST_P(BadOptions, ShowTheProblemAndWhereHelpIsWithStatus2) {
     TemporaryFolder folder;
     std::vector<std::string> arguments = GetParam().arguments;
     for (std::string& argument : arguments) {
@@ -110,19 +112,18 @@ TEST_P(BadOptions, ShowTheProblemAndTheUsageWithStatus2) {
     const CliRun run = runCli(arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
-              "quorvane-cli: " + GetParam().problem + "\n");
-    EXPECT_NE(run.err.find(kUsageLine), std::string::npos);
+    EXPECT_EQ(run.err, "quorvane-cli: " + GetParam().problem +
+                           "\nTry 'quorvane-cli --help' for more information.\n");
     EXPECT_EQ(folder.entryCount(), 0u) << "nothing is written for bad options";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOptions,
     testing::Values(
-        BadOptionsCase{{"--bogus"}, "unknown option '--bogus'"},
-        BadOptionsCase{{"-x"}, "unknown option '-x'"},
-        BadOptionsCase{{"-e"}, "option '-e' needs a value"},
-        BadOptionsCase{{"-o", "OUT", "--decimals"}, "option '--decimals' needs a value"},
+        BadOptionsCase{{"--bogus"}, "unrecognized option '--bogus'"},
+        BadOptionsCase{{"-x"}, "invalid option -- 'x'"},
+        BadOptionsCase{{"-e"}, "option requires an argument -- 'e'"},
+        BadOptionsCase{{"-o", "OUT", "--decimals"}, "option '--decimals' requires an argument"},
         BadOptionsCase{{"--format", "fancy"},
                        "--format takes automatic, general or scientific, not 'fancy'"},
         BadOptionsCase{{"--decimals", "13"},
@@ -133,12 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
                        "--decimals takes a whole number from 0 to 12, not '2x'"},
         BadOptionsCase{{"--decimals", ""}, "--decimals takes a whole number from 0 to 12, not ''"},
         BadOptionsCase{{"--decimal-sep", ";"}, "--decimal-sep takes \".\" or \",\", not ';'"},
-        BadOptionsCase{{"--raw=yes"}, "option '--raw' takes no value"},
-        BadOptionsCase{{"--help=yes"}, "option '--help' takes no value"},
-        BadOptionsCase{{"--bogus=1"}, "unknown option '--bogus'"},
-        BadOptionsCase{{"--dec", "2"}, "unknown option '--dec'"},
-        BadOptionsCase{{"-rx"}, "unknown option '-r'"},
-        BadOptionsCase{{"--expr"}, "option '--expr' needs a value"},
+        BadOptionsCase{{"--raw=yes"}, "option '--raw' doesn't allow an argument"},
+        BadOptionsCase{{"--help=yes"}, "option '--help' doesn't allow an argument"},
+        BadOptionsCase{{"--bogus=1"}, "unrecognized option '--bogus=1'"},
+        BadOptionsCase{{"--dec", "2"},
+                       "option '--dec' is ambiguous; possibilities: '--decimals' '--decimal-sep'"},
+        BadOptionsCase{{"-rx"}, "invalid option -- 'r'"},
+        BadOptionsCase{{"--expr"}, "option '--expr' requires an argument"},
+        BadOptionsCase{{"-j", "0", "-o", "OUT", "-e", "1"},
+                       "--jobs takes a whole number from 1 up, not '0'"},
+        BadOptionsCase{{"--jobs=-1"}, "--jobs takes a whole number from 1 up, not '-1'"},
+        BadOptionsCase{{"--jobs", "2x"}, "--jobs takes a whole number from 1 up, not '2x'"},
+        BadOptionsCase{{"--jobs="}, "--jobs takes a whole number from 1 up, not ''"},
+        BadOptionsCase{{"-j"}, "option requires an argument -- 'j'"},
+        BadOptionsCase{{"--thousands", "--format", "scientific"},
+                       "--thousands goes with --format general only"},
+        BadOptionsCase{{"--format", "automatic", "-o", "OUT", "--thousands", "-e", "1"},
+                       "--thousands goes with --format general only"},
+        BadOptionsCase{{"--strict", "--bogus"}, "unrecognized option '--bogus'"},
         BadOptionsCase{{"-e", "1", "task.tsk"}, "-e and FILE arguments cannot be combined"},
         BadOptionsCase{{"--tsv", "-o", "OUT"},
                        "--tsv and -o cannot be combined: a history file holds history lines"}));
@@ -148,6 +161,11 @@ TEST(HelpAndVersion, HelpGoesToStandardOutput) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.substr(0, kUsageLine.size()), kUsageLine);
     EXPECT_NE(run.out.find("--decimal-sep SEP"), std::string::npos);
+    for (const char* documented : {"-j, --jobs N", "--strict", "  0  all went well\n",
+                                   "  1  a file cannot be read or written (wins over 3)\n",
+                                   "  2  bad options\n", "  3  with --strict"}) {
+        EXPECT_NE(run.out.find(documented), std::string::npos) << documented;
+    }
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(runCli({"-h"}).out, run.out);
 }
@@ -155,7 +173,8 @@ TEST(HelpAndVersion, HelpGoesToStandardOutput) {
 TEST(HelpAndVersion, VersionIsTheProjectVersion) {
     const CliRun run = runCli({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "quorvane-cli " QUORVANE_VERSION "\n");
+    EXPECT_EQ(run.out, "quorvane-cli " QUORVANE_VERSION "\nLicense: MIT\n");
+    EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

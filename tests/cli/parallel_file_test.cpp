@@ -42,4 +42,31 @@ TEST(ParallelFile, MatchesLineByLineCalculation) {
     }
 }
 
+// However many threads calculate it, a file gives the same bytes; here over
+// enough chunks that every thread has several.
+TEST(ParallelFile, SameOutputForEveryNumberOfJobs) {
+    const std::string compounds = mixedTaskFile();
+    std::string task;
+    for (int i = 0; i < 4; ++i) task += compounds;
+    TemporaryFolder folder;
+    const std::string path = folder.write("compounds.tsk", task);
+    const CliRun fromPipe = runCli({}, task);
+    ASSERT_EQ(fromPipe.exitCode, 0);
+    EXPECT_GT(std::count(fromPipe.out.begin(), fromPipe.out.end(), '\n'), 12000);
+    for (const std::vector<std::string>& jobs : {std::vector<std::string>{},
+                                                 {"-j", "1"},
+                                                 {"-j2"},
+                                                 {"--jobs", "3"},
+                                                 {"--jobs=7"},
+                                                 {"-j", "64"},
+                                                 {"-j", "100000"}}) {
+        std::vector<std::string> arguments = jobs;
+        arguments.push_back(path);
+        const CliRun fromFile = runCli(arguments);
+        EXPECT_EQ(fromFile.exitCode, 0) << (jobs.empty() ? "default" : jobs.back());
+        EXPECT_EQ(fromFile.err, "");
+        EXPECT_TRUE(fromFile.out == fromPipe.out) << (jobs.empty() ? "default" : jobs.back());
+    }
+}
+
 }  // namespace

@@ -56,10 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{u"5/(2+-2)", u"Cannot divide by zero!"},
         EvaluatorCase{u"5/<1", u"Cannot divide by zero!"}, EvaluatorCase{u"2*+3", u"Syntax error!"},
         EvaluatorCase{u"2+3*", u"Syntax error!"}, EvaluatorCase{u"2*3+", u"Syntax error!"},
-        EvaluatorCase{u"2+", u"Syntax error!"}, EvaluatorCase{u"1*<2^<2", u"Syntax error!"},
-        EvaluatorCase{u"+5+3", u"Syntax error!"}, EvaluatorCase{u"1*><100", u"Syntax error!"},
-        EvaluatorCase{u"-8^0.5", u"Syntax error!"}, EvaluatorCase{u"0^-1", u"Syntax error!"},
-        EvaluatorCase{u"10^400", u"Syntax error!"},
+        EvaluatorCase{u"2+", u"Syntax error!"}, EvaluatorCase{u"+5+3", u"Syntax error!"},
+        EvaluatorCase{u"1*><100", u"Syntax error!"}, EvaluatorCase{u"-8^0.5", u"Syntax error!"},
+        EvaluatorCase{u"0^-1", u"Syntax error!"}, EvaluatorCase{u"10^400", u"Syntax error!"},
         EvaluatorCase{u"1E+200*1E+200", u"Syntax error!"},
         EvaluatorCase{u"1E+400*1", u"Syntax error!"}));
 
@@ -69,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{u"", u""}, EvaluatorCase{u"()", u""}, EvaluatorCase{u"2^+3", u"8"},
         EvaluatorCase{u"+5", u"+5"}, EvaluatorCase{u"2*1E+5", u"200000"},
         EvaluatorCase{u"2^<2", u"1.61680667224167"},
+        // Both operands' logarithms are applied, the left one first.
+        EvaluatorCase{u"1*<2^<2", u"0.775655037034575"},
         EvaluatorCase{u"2^50", u"1.12589990684262E+15"}, EvaluatorCase{u"1E-5*1", u"1E-05"},
         EvaluatorCase{u"0.0001*1", u"0.0001"},
         EvaluatorCase{u"999999999999999*1", u"999999999999999"},
