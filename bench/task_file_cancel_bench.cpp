@@ -2,6 +2,8 @@
 // Argument 0: Cancel is clicked while that line is being calculated; the time
 //             is how long the run takes to end after the click.
 // Argument 1: the run goes to its end; the time is the whole run.
+// Argument 2: the same with the long line last, so that the window ends up
+//             showing it in its entry field and history.
 // Both report the longest time the window's event loop went unanswered.
 // Needs an X server (xvfb-run) and about 4 GB of memory; one iteration each.
 #include <benchmark/benchmark.h>
@@ -48,7 +50,7 @@ class OpenAnswers : public Dialogs {
 };
 
 // A short line, the long one, and a short one that the cancelled run never reaches.
-QString writeTaskFile(const QTemporaryDir& folder) {
+QString writeTaskFile(const QTemporaryDir& folder, bool longLineLast) {
     const QString path = folder.filePath(QStringLiteral("long.tsk"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -58,14 +60,14 @@ QString writeTaskFile(const QTemporaryDir& folder) {
     while (line.size() + 4 < kLongLineBytes) line.append("H2O+");
     line.append("1\r\n");
     file.write(line);
-    file.write("NaCl\r\n");
+    if (!longLineLast) file.write("NaCl\r\n");
     return path;
 }
 
 void BM_OneLongLine(benchmark::State& state) {
     const bool cancel = state.range(0) == 0;
     QTemporaryDir folder;
-    const QString path = writeTaskFile(folder);
+    const QString path = writeTaskFile(folder, state.range(0) == 2);
     for (auto _ : state) {
         OpenAnswers dialogs(path);
         Engine engine;
@@ -108,8 +110,9 @@ void BM_OneLongLine(benchmark::State& state) {
             state.SkipWithError("the run ended before Cancel could be clicked");
             break;
         }
-        if (window.historyLists().count() != (cancel ? 1 : 3) || dialogs.errors != 0) {
-            state.SkipWithError("the run should keep one pair when cancelled, else three");
+        const int pairs = cancel ? 1 : state.range(0) == 2 ? 2 : 3;
+        if (window.historyLists().count() != pairs || dialogs.errors != 0) {
+            state.SkipWithError("the run should keep one pair when cancelled, else every line's");
             break;
         }
         state.SetIterationTime(double(endedAt - (cancel ? clickedAt : 0)) / 1000.0);
@@ -121,6 +124,7 @@ void BM_OneLongLine(benchmark::State& state) {
 BENCHMARK(BM_OneLongLine)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -195,8 +195,10 @@ struct SharedRun {
     std::atomic<bool> cancelled{false};
 };
 
-void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path,
-                    const Engine& seed) {
+// `engine` is the worker's own copy of the window's engine: the requests run on
+// it one after another as they would on the window's, and the window takes a
+// copy of it after each line.
+void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, Engine engine) {
     TextLineReader reader;
     const bool opened =
         reader.openFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
@@ -209,15 +211,12 @@ void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path,
     std::u16string line;
     try {
         while (opened && !run->cancelled && reader.readLine(line)) {
-            CalculatedLine calculated{
-                seed,
-                DeferredEntry(std::u16string(taskEntry(line)), run->cancelled),
-                {},
-                approximateBytes(line, lineEnd)};
+            DeferredEntry entry(std::u16string(taskEntry(line)), run->cancelled);
             DeferredHistory history;
-            calculated.engine.request(
-                calculated.entry, [](const std::u16string& workText) { return workText; }, history);
-            calculated.appendedEntry = std::move(history.appended);
+            engine.request(
+                entry, [](const std::u16string& workText) { return workText; }, history);
+            CalculatedLine calculated{engine, std::move(entry), std::move(history.appended),
+                                      approximateBytes(line, lineEnd)};
 
             std::unique_lock lock(run->mutex);
             run->changed.wait(lock,
@@ -241,12 +240,10 @@ void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path,
 TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarget& target,
                         std::chrono::milliseconds progressDelay) {
     TaskFileRun run;
-    // Each line starts from the engine as a fresh request finds it: nothing
-    // carries from one request to the next but these settings.
-    Engine seed(target.engine.decimalSep);
-    seed.customConFile = target.engine.customConFile;
     auto shared = std::make_shared<SharedRun>();
-    std::thread worker([shared, path, seed] { calculateLines(shared, path, seed); });
+    std::thread worker([shared, path, engine = target.engine]() mutable {
+        calculateLines(shared, path, std::move(engine));
+    });
 
     const qint64 fileBytes = QFileInfo(path).size();
     qint64 bytesDone = 0;
@@ -310,7 +307,10 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarg
         run.failure.clear();
         shared->cancelled = true;
         shared->changed.notify_all();
-        // The line under way stops at its next pass; nothing waits for it.
+        // The line under way stops at its next pass; nothing waits for it, as
+        // the open of a FIFO without a writer may never return. The worker
+        // owns all it uses, and the engine's tables need no destruction, so
+        // it may even outlive the program's exit.
         worker.detach();
     } else {
         worker.join();
