@@ -14,6 +14,7 @@
 #include <string>
 
 #include "calculator_window.h"
+#include "failing_reads.h"
 #include "files/temporary_folder.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/task_file_run.h"
@@ -234,6 +235,32 @@ std::string lines(int count, const std::string& line) {
     std::string text;
     for (int i = 0; i < count; ++i) text += line + "\r\n";
     return text;
+}
+
+TEST_F(OpenTaskFile, ReadFailingMidwayIsReportedAndKeepsTheLinesBeforeIt) {
+    ui.calculate("H2O");
+    constexpr int kLines = 20000;
+    const auto file = folder.write("task.tsk", lines(kLines, "NaCl"));
+    dialogs.openAnswer = qPath(file);
+    TaskFileRun run;
+    {
+        // Past the reader's first chunk, so that some lines come before the failure.
+        FailingReads brokenDisk(file, 64 * 1024);
+        run = commands.open(ui.target());
+        EXPECT_GT(FailingReads::failures(), 0);
+    }
+    EXPECT_FALSE(run.cancelled);
+    EXPECT_GT(run.linesCalculated, 0);
+    EXPECT_LT(run.linesCalculated, kLines);
+    ASSERT_EQ(ui.pairs.size(), std::size_t(run.linesCalculated) + 1);
+    EXPECT_EQ(ui.entries().front(), "H2O");
+    EXPECT_EQ(ui.entries().back(), "NaCl");
+    EXPECT_EQ(ui.results().back(), "58.44247");
+    EXPECT_EQ(ui.entry->text(), "NaCl");
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].title, "Open");
+    EXPECT_TRUE(dialogs.errors[0].text.contains("task.tsk"));
+    EXPECT_TRUE(dialogs.errors[0].text.contains("Input/output error"));
 }
 
 // The calculations are slowed down so that the run outlasts half a second.
