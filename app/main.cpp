@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QLocale>
+#include <iostream>
 
+#include "app/program_identity.h"
+#include "app/startup_options.h"
 #include "engine/engine.h"
 #include "main_window/program_icon.h"
 #include "main_window/vardelt.h"
@@ -8,9 +11,15 @@
 #include "platform/qt_dialogs.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = quorvane::answerWithoutWindow(argc, argv, std::cout)) {
+        return *answered;
+    }
+    quorvane::setProgramIdentity();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QStringLiteral("1.6"));
+    if (const std::optional<int> refused =
+            quorvane::refuseLeftOverArguments(QCoreApplication::arguments().mid(1), std::cerr)) {
+        return *refused;
+    }
     QApplication::setWindowIcon(quorvane::programIcon());
 
     const QLocale locale;
@@ -18,6 +27,7 @@ int main(int argc, char** argv) {
     quorvane::QtDialogs dialogs;
     quorvane::Vardelt window(engine, dialogs,
                              quorvane::resultSeparators(locale, engine.decimalSep));
+    window.restoreStoredSettings();
     window.showCentred();
     return QApplication::exec();
 }

@@ -153,4 +153,36 @@ BENCHMARK(BM_ReadNumber);
 BENCHMARK(BM_WriteResult);
 }  // namespace
 
+namespace {
+// The chemist's notation: the rewriting pass before the translation.
+void runNotationRequests(benchmark::State& state, const std::u16string& entryText, bool units) {
+    quorvane::Engine engine;
+    engine.formulasAsUnits = units;
+    MemoryEntry entry;
+    CountingHistory history;
+    const quorvane::DisplayAction display = [](const std::u16string& workText) { return workText; };
+    for (auto _ : state) {
+        entry.text_ = entryText;
+        engine.request(entry, display, history);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void BM_NotationHydrate(benchmark::State& s) {
+    runNotationRequests(s, u"CuSO4\u00B75H2O", false);
+}
+void BM_NotationUnitsH2SO4(benchmark::State& s) {
+    runNotationRequests(s, u"H2SO4", true);
+}
+void BM_NotationUnitsAdduct(benchmark::State& s) {
+    runNotationRequests(s, u"3CuSO4\u00B75H2O", true);
+}
+void BM_NotationUnits32767(benchmark::State& s) {
+    runNotationRequests(s, repeatTo(u"2H2O", u"+", 32767), true);
+}
+BENCHMARK(BM_NotationHydrate);
+BENCHMARK(BM_NotationUnitsH2SO4);
+BENCHMARK(BM_NotationUnitsAdduct);
+BENCHMARK(BM_NotationUnits32767)->Unit(benchmark::kMillisecond);
+}  // namespace
+
 BENCHMARK_MAIN();

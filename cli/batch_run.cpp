@@ -13,6 +13,7 @@
 #include "cli/run_settings.h"
 #include "files/history_format.h"
 #include "files/task_entry.h"
+#include "files/temporary_file_cleanup.h"
 #include "files/text_decoding.h"
 #include "files/text_line_reader.h"
 
@@ -55,10 +56,20 @@ class Batch {
 
     // False once the output has failed.
     bool calculateEntry(std::u16string_view entry) {
-        calculator_.calculate(entry);
-        records_.write(entry, calculator_);
+        if (isLong(entry)) {
+            records_.calculateAndWriteLong(entry, calculator_);
+        } else {
+            calculator_.calculate(entry);
+            records_.write(entry, calculator_);
+        }
         sawMessage_ = sawMessage_ || calculator_.resultIsMessage();
         return sink_.flushIfFull();
+    }
+
+    // A very long entry is calculated in pieces; the columns of --tsv need its
+    // translation whole, so there it is calculated as any other.
+    bool isLong(std::u16string_view entry) const {
+        return !options_.tsv && entry.size() > LineCalculator::kLongEntry;
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.
@@ -77,7 +88,14 @@ class Batch {
         }
         if (parallel && parallel->running()) {
             while (reader.readLine(line_)) {
-                if (!parallel->add(taskEntry(line_))) return false;
+                const std::u16string_view entry = taskEntry(line_);
+                if (!isLong(entry)) {
+                    if (!parallel->add(entry)) return false;
+                    continue;
+                }
+                // In its place among the others, on this thread: the records before
+                // it are written first, and no copy of it is queued.
+                if (!parallel->finish() || !calculateEntry(entry)) return false;
             }
             if (!parallel->finish()) return false;
             sawMessage_ = sawMessage_ || parallel->sawMessage();
@@ -113,7 +131,8 @@ ExitStatus runBatch(const Options& options) {
     std::unique_ptr<OutputSink> sink;
     std::string_view lineEnd = "\n";
     if (options.outputPath) {
-        auto file = std::make_unique<ReplacedFileSink>(*options.outputPath);
+        removeTemporaryFilesOnTermination();
+        auto file = std::make_unique<SafeFileSink>(*options.outputPath);
         if (!file->open()) {
             report(file->name(), file->error());
             return kFileFailure;
@@ -141,10 +160,11 @@ ExitStatus runBatch(const Options& options) {
         }
         sawMessage = batch.sawMessage();
     }
-    // An input that fails still leaves the records of the lines before it written
-    // (and a history file replaced by them), as a task file in the window keeps
-    // the pairs calculated before a failure.
-    const bool written = sink->finish();
+    // On standard output an input that fails still leaves the records of the lines
+    // before it, as a task file in the window keeps the pairs calculated before a
+    // failure. A history file is written only when every input was read: a failed
+    // run leaves it as it was.
+    const bool written = inputFailure && options.outputPath ? true : sink->finish();
     if (inputFailure) report(inputFailure->name, inputFailure->reason);
     if (!written) report(sink->name(), sink->error());
     if (inputFailure || !written) return kFileFailure;

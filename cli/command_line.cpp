@@ -26,7 +26,9 @@ enum LongOption {
     kOutput,
     kHelp,
     kVersion,
-    kStrict
+    kStrict,
+    kFormulaUnits,
+    kWeights
 };
 
 const option kLongOptions[] = {
@@ -42,6 +44,8 @@ const option kLongOptions[] = {
     {"version", no_argument, nullptr, kVersion},
     {"jobs", required_argument, nullptr, 'j'},
     {"strict", no_argument, nullptr, kStrict},
+    {"formula-units", no_argument, nullptr, kFormulaUnits},
+    {"weights", required_argument, nullptr, kWeights},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -90,7 +94,10 @@ history line "entry = result" for each.
 
 Reads the lines of each FILE, or standard input when no FILE or "-" is given.
 Each line is cut before its first "=", so a history file reads back as a task
-file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
+file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252,
+one that starts with a UTF-16 byte order mark as UTF-16.
+A hydrate dot joins the parts of an adduct: CuSO4·5H2O is CuSO4+5*(H2O)
+(also written with U+2022, U+2219 or U+22C5; 0xB7 or 0x95 in Windows-1252).
 
 Options:
   -e, --expr ENTRY       calculate ENTRY instead of reading files (repeatable)
@@ -104,13 +111,20 @@ Options:
                          normalized entry, translation, result, unrecognised
                          symbol (tabs, CRs and backslashes in a field are
                          written \t, \r and \\)
-  -o, --output FILE      write the history lines to FILE with CR LF line ends;
-                         FILE is replaced only once everything is written
+  -o, --output FILE      write the history lines to FILE with CR LF line ends,
+                         only once every input was read: a failed run leaves
+                         FILE as it was; a regular FILE (or the file a link
+                         points to) is replaced and keeps its mode and owner,
+                         a FIFO, device or socket is written in place
   -j, --jobs N           calculate a task file on N threads, N from 1 up
                          (default: every core the program may use); the
                          output is the same for every N
       --strict           exit with status 3 when a result is neither a number
                          nor empty (a message of the calculation)
+      --formula-units    every formula is one operand: 2H2O is 2*(H2O), and
+                         NaCl*2 is (NaCl)*2
+      --weights TABLE    atomic weights: classic (default) or 2024, today's
+                         IUPAC standard atomic weights
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -185,6 +199,18 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 break;
             case kTsv:
                 options.tsv = true;
+                break;
+            case kFormulaUnits:
+                options.formulaUnits = true;
+                break;
+            case kWeights:
+                if (value == "classic") {
+                    options.weights = AtomicWeights::Classic;
+                } else if (value == "2024") {
+                    options.weights = AtomicWeights::Iupac2024;
+                } else {
+                    return badOptions("--weights takes classic or 2024, not " + quoted(value));
+                }
                 break;
             case 'j':
                 if (auto jobs = readJobs(value)) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/element_table.h"
 #include "engine/number_format.h"
 
 namespace quorvane::cli {
@@ -20,6 +21,9 @@ struct Options {
     std::optional<std::string> outputPath;
     unsigned jobs = 0;    // threads for a task file; 0: every core the process may use
     bool strict = false;  // exit status 3 when a result is a message
+    // The chemist's notation: formulas as units, and which atomic weights.
+    bool formulaUnits = false;
+    AtomicWeights weights = AtomicWeights::Classic;
 };
 
 struct CommandLine {

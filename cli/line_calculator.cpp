@@ -6,10 +6,13 @@
 
 namespace quorvane::cli {
 
-LineCalculator::LineCalculator(char16_t decimalSep, Display display)
+LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation)
     : engine_(decimalSep),
       display_(std::move(display)),
-      displayAction_([this](const std::u16string& workText) { return show(workText); }) {}
+      displayAction_([this](const std::u16string& workText) { return show(workText); }) {
+    engine_.formulasAsUnits = notation.formulasAsUnits;
+    engine_.atomicWeights = notation.weights;
+}
 
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,16 +21,32 @@ struct Display {
     Separators separators;
 };
 
+// The engine's settings for the chemist's notation.
+struct Notation {
+    bool formulasAsUnits = false;
+    AtomicWeights weights = AtomicWeights::Classic;
+};
+
 // One engine and one entry field; each entry goes through the same calculation
 // request as in the windows. Keeps only the latest calculation, so memory does
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    LineCalculator(char16_t decimalSep, Display display);
+    LineCalculator(char16_t decimalSep, Display display, Notation notation = {});
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
     void calculate(std::u16string_view entry);
+
+    // Entries longer than this go through calculateLong() where no translation is
+    // asked for: the engine's texts for a whole entry are many times its length.
+    static constexpr std::size_t kLongEntry = 64 * 1024;
+    using EntryPieces = std::function<void(std::u16string_view normalizedPiece)>;
+    // The same normalized entry, result and unrecognised symbol as calculate(),
+    // with memory bounded by a small multiple of the entry: the normalized entry
+    // is handed to `pieces` as it is made instead of being kept (historyEntry()
+    // and normalizedEntry() stay empty), and the translation is not kept.
+    void calculateLong(std::u16string_view entry, const EntryPieces& pieces);
 
     // The history pair of the latest calculation.
     const std::u16string& historyEntry() const { return history_.entry; }

@@ -32,17 +32,17 @@ std::string StandardOutputSink::writeOut(std::string_view bytes) {
     return {};
 }
 
-ReplacedFileSink::ReplacedFileSink(std::string path) : path_(std::move(path)), file_(path_) {}
+SafeFileSink::SafeFileSink(std::string path) : path_(std::move(path)), file_(path_) {}
 
-bool ReplacedFileSink::open() {
+bool SafeFileSink::open() {
     return file_.open() || fail(file_.error());
 }
 
-std::string ReplacedFileSink::writeOut(std::string_view bytes) {
+std::string SafeFileSink::writeOut(std::string_view bytes) {
     return file_.write(bytes) ? std::string() : file_.error();
 }
 
-bool ReplacedFileSink::finish() {
+bool SafeFileSink::finish() {
     if (!flush()) return false;
     return file_.commit() || fail(file_.error());
 }

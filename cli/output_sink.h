@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/atomic_file_writer.h"
+#include "files/safe_file_writer.h"
 
 namespace quorvane::cli {
 
@@ -47,10 +47,11 @@ class StandardOutputSink final : public OutputSink {
     std::string writeOut(std::string_view bytes) override;
 };
 
-// Replaces a file as a whole when finished; until then the old file stays as it was.
-class ReplacedFileSink final : public OutputSink {
+// Writes a file only when finished (see SafeFileWriter); until then, and for good
+// when finish() is never called, the file stays exactly as it was.
+class SafeFileSink final : public OutputSink {
   public:
-    explicit ReplacedFileSink(std::string path);
+    explicit SafeFileSink(std::string path);
     bool open();
     bool finish() override;
     std::string name() const override { return path_; }
@@ -60,7 +61,7 @@ class ReplacedFileSink final : public OutputSink {
 
   private:
     std::string path_;
-    AtomicFileWriter file_;
+    SafeFileWriter file_;
 };
 
 }  // namespace quorvane::cli

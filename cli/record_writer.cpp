@@ -55,4 +55,15 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     out.append(lineEnd_);
 }
 
+void RecordWriter::calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator) {
+    std::string& out = sink_.buffer();
+    calculator.calculateLong(entry, [&](std::u16string_view piece) {
+        appendUtf8(piece, out);
+        // A failure shows at the caller's next flush.
+        sink_.flushIfFull();
+    });
+    appendHistoryLineUtf8(out, u"", calculator.shownResult());
+    out.append(lineEnd_);
+}
+
 }  // namespace quorvane::cli

@@ -15,6 +15,9 @@ class RecordWriter {
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
+    // Calculates a very long entry and writes its history line while the normalized
+    // entry is made, so that it is never held whole (LineCalculator::calculateLong).
+    void calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator);
 
   private:
     OutputSink& sink_;

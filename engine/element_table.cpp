@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/atomic_weights_2024.h"
 #include "engine/engine.h"
 
 namespace quorvane {
@@ -54,6 +55,17 @@ constexpr int slotOf(char16_t first, char16_t second) {
     return (first - u'A') * 27 + (second == 0 ? kNoSecondLetter : second - u'a');
 }
 
+// The slot grid below serves both tables, so they must list the same symbols in
+// the same order.
+constexpr bool sameSymbols() {
+    if (std::size(kElements) != std::size(kAtomicWeights2024)) return false;
+    for (std::size_t i = 0; i < std::size(kElements); ++i) {
+        if (kElements[i].symbol != kAtomicWeights2024[i].symbol) return false;
+    }
+    return true;
+}
+static_assert(sameSymbols());
+
 constexpr auto kSlots = [] {
     std::array<signed char, 26 * 27> slots{};
     for (auto& s : slots) s = -1;
@@ -66,18 +78,20 @@ constexpr auto kSlots = [] {
 
 }  // namespace
 
-std::u16string_view atomicMassOf(std::u16string_view symbol) {
+std::u16string_view atomicMassOf(std::u16string_view symbol, AtomicWeights table) {
     if (symbol.empty() || symbol.size() > 2) return {};
     const char16_t first = symbol[0];
     const char16_t second = symbol.size() > 1 ? symbol[1] : 0;
     if (first < u'A' || first > u'Z') return {};
     if (second != 0 && (second < u'a' || second > u'z')) return {};
     const int index = kSlots[slotOf(first, second)];
-    return index < 0 ? std::u16string_view{} : kElements[index].mass;
+    if (index < 0) return {};
+    return table == AtomicWeights::Iupac2024 ? kAtomicWeights2024[index].mass
+                                             : kElements[index].mass;
 }
 
 void Engine::findAtomicMass() {
-    const std::u16string_view mass = atomicMassOf(symbolText);
+    const std::u16string_view mass = atomicMassOf(symbolText, atomicWeights);
     if (mass.empty()) {
         workText = symbolText;
         workText += u" isn't chemical symbol!";

@@ -4,9 +4,14 @@
 
 namespace quorvane {
 
+// Which masses the element symbols stand for: the classic table the program
+// has always used, or today's standard atomic weights.
+enum class AtomicWeights { Classic, Iupac2024 };
+
 // The atomic mass text of an element symbol, exactly as it is pasted into the
 // arithmetic text; "E" answers "E", the exponent marker of a number.
 // Empty when the table does not hold the symbol.
-std::u16string_view atomicMassOf(std::u16string_view symbol);
+std::u16string_view atomicMassOf(std::u16string_view symbol,
+                                 AtomicWeights table = AtomicWeights::Classic);
 
 }  // namespace quorvane

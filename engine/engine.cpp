@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/chemist_notation.h"
+
 namespace quorvane {
 
 Engine::Engine(char16_t decimalSep) : decimalSep(decimalSep == u',' ? u',' : u'.') {}
@@ -10,6 +12,7 @@ std::u16string Engine::request(EntryField& entry, const DisplayAction& display, 
     normalizeEntry();
     entry.setText(passText);
     entry.repaintNow();
+    if (formulasAsUnits || hasHydrateDot(markedText)) rewriteChemistNotation();
     translateFormula();
     entry.setToolTip(passText);
     calculateText();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/element_table.h"
 #include "engine/entry_field.h"
 #include "engine/splice_text.h"
 
@@ -28,6 +29,11 @@ class Engine {
     void translateFormula();
     void findAtomicMass();
     void calculateText();
+    // Rewrites the chemist's notation in `markedText` into plain arithmetic:
+    // hydrate dots ("A·nB" is "A+n*(B)") and, with `formulasAsUnits`, each
+    // formula as one bracketed operand. The request runs it between
+    // normalizeEntry and translateFormula when it has anything to do.
+    void rewriteChemistNotation();
 
     std::u16string workText;
     std::u16string passText;
@@ -39,6 +45,10 @@ class Engine {
     bool addToHistory = true;
     int caretPos = 0;
     std::u16string customConFile = u"Prefix.con";
+
+    // Settings the caller sets; the defaults give the classic results.
+    bool formulasAsUnits = false;
+    AtomicWeights atomicWeights = AtomicWeights::Classic;
 
   private:
     // The evaluator's working texts, kept between calls only so that their

@@ -1,6 +1,6 @@
 #include "files/history_format.h"
 
-#include "files/atomic_file_writer.h"
+#include "files/safe_file_writer.h"
 #include "files/text_decoding.h"
 
 namespace quorvane {
@@ -30,7 +30,7 @@ std::string historyFileText(const std::vector<HistoryPair>& pairs) {
 
 std::string saveHistoryFile(const std::filesystem::path& path,
                             const std::vector<HistoryPair>& pairs) {
-    return replaceFileContents(path, historyFileText(pairs));
+    return writeFileSafely(path, historyFileText(pairs));
 }
 
 }  // namespace quorvane

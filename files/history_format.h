@@ -29,8 +29,9 @@ void appendHistoryLineUtf8(std::string& out, std::u16string_view entry, std::u16
 // a byte order mark, no header. An empty history is an empty file.
 std::string historyFileText(const std::vector<HistoryPair>& pairs);
 
-// Replaces `path` by the history file of `pairs`, atomically. Returns an empty
-// text on success, otherwise why it failed (the old file is then unchanged).
+// Writes the history file of `pairs` to `path` as SafeFileWriter does (safe_file_writer.h):
+// a regular file is replaced atomically, a FIFO or device is written in place.
+// Returns an empty text on success, otherwise why it failed (`path` is then unchanged).
 std::string saveHistoryFile(const std::filesystem::path& path,
                             const std::vector<HistoryPair>& pairs);
 

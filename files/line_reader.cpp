@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -43,6 +44,7 @@ void LineReader::attach(int fd, bool owned) {
     }
     begin_ = end_ = scanned_ = 0;
     atEnd_ = false;
+    utf16_ = false;
     error_.clear();
 }
 
@@ -58,6 +60,7 @@ bool LineReader::rewind() {
 
 bool LineReader::readLine(std::string_view& line) {
     if (!error_.empty()) return false;
+    if (utf16_) return readUtf16Line(line);
     for (;;) {
         const char* start = buffer_.data() + begin_;
         const std::size_t available = end_ - begin_;
@@ -82,6 +85,59 @@ bool LineReader::readLine(std::string_view& line) {
         }
         if (!fill()) return false;
     }
+}
+
+bool LineReader::isUtf16Unit(const char* at, char value) const {
+    return bigEndian_ ? at[0] == '\0' && at[1] == value : at[0] == value && at[1] == '\0';
+}
+
+// As readLine, by code units: a byte 0x0A is a line end only as the low byte of
+// a unit, as the high byte of U+0A00 to U+0AFF and others it is not.
+bool LineReader::readUtf16Line(std::string_view& line) {
+    for (;;) {
+        const char* start = buffer_.data() + begin_;
+        const std::size_t available = end_ - begin_;
+        for (std::size_t k = scanned_; k + 1 < available; k += 2) {
+            if (!isUtf16Unit(start + k, '\n')) continue;
+            std::size_t length = k;
+            begin_ += k + 2;
+            scanned_ = 0;
+            if (length >= 2 && isUtf16Unit(start + length - 2, '\r')) length -= 2;
+            line = std::string_view(start, length);
+            return true;
+        }
+        scanned_ = available & ~std::size_t(1);
+        if (atEnd_) {
+            if (available == 0) return false;
+            if (available % 2 != 0) return failWith("UTF-16 text has an odd number of bytes");
+            begin_ = end_;
+            scanned_ = 0;
+            line = std::string_view(start, available);
+            return true;
+        }
+        if (!fill()) return false;
+    }
+}
+
+bool LineReader::readMore() {
+    return !atEnd_ && error_.empty() && fill() && !atEnd_;
+}
+
+void LineReader::skip(std::size_t count) {
+    begin_ += std::min(count, end_ - begin_);
+    scanned_ = 0;
+}
+
+long long LineReader::regularFileBytes() const {
+    struct stat info {};
+    if (!regularFile_ || ::fstat(fd_, &info) != 0) return -1;
+    return static_cast<long long>(info.st_size) - startOffset_;
+}
+
+void LineReader::useUtf16Units(bool bigEndian) {
+    utf16_ = true;
+    bigEndian_ = bigEndian;
+    scanned_ = 0;
 }
 
 // Keeps the unfinished line at the front of the buffer and reads more behind it.
@@ -113,6 +169,11 @@ bool LineReader::fill() {
 
 void LineReader::fail(int errorNumber) {
     error_ = std::strerror(errorNumber);
+}
+
+bool LineReader::failWith(std::string reason) {
+    error_ = std::move(reason);
+    return false;
 }
 
 }  // namespace quorvane

@@ -38,6 +38,21 @@ class LineReader {
 
     // Empty while nothing failed.
     const std::string& error() const { return error_; }
+    // Ends reading with `reason` as the error; returns false.
+    bool failWith(std::string reason);
+
+    // Looking at the start of a stream before its lines are read: the bytes read
+    // but not yet handed out, a read of more behind them (false at the end and
+    // after a read error), and dropping bytes from their front.
+    std::string_view buffered() const { return {buffer_.data() + begin_, end_ - begin_}; }
+    bool readMore();
+    void skip(std::size_t count);
+    // Bytes from where reading began to the end of a regular file; -1 for others.
+    long long regularFileBytes() const;
+
+    // From here on lines are made of UTF-16 code units of two bytes: a line ends
+    // at the unit LF or CR LF, and a stream that ends in half a unit fails.
+    void useUtf16Units(bool bigEndian);
 
     // Called before each read that may wait for input, so that a caller can
     // write out what it has produced so far (a person typing into a pipe sees
@@ -47,6 +62,8 @@ class LineReader {
   private:
     void attach(int fd, bool owned);
     bool fill();
+    bool readUtf16Line(std::string_view& line);
+    bool isUtf16Unit(const char* at, char value) const;
     void fail(int errorNumber);
 
     int fd_ = -1;
@@ -58,6 +75,8 @@ class LineReader {
     std::size_t end_ = 0;      // one past the last byte read
     std::size_t scanned_ = 0;  // bytes after begin_ already searched for LF
     bool atEnd_ = false;
+    bool utf16_ = false;
+    bool bigEndian_ = false;
     std::string error_;
     std::function<void()> beforeRead_;
 };

@@ -54,6 +54,15 @@ void decodeWindows1252(std::string_view bytes, std::u16string& out) {
     }
 }
 
+void decodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
+    out.resize(bytes.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        out[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+}
+
 void appendUtf8(std::u16string_view text, std::string& out) {
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const std::size_t oldSize = out.size();

@@ -3,6 +3,27 @@
 #include "files/text_decoding.h"
 
 namespace quorvane {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kUtf32LittleEndianMark = "\xFF\xFE\0\0"sv;
+constexpr std::string_view kUtf32BigEndianMark = "\0\0\xFE\xFF"sv;
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE"sv;
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF"sv;
+
+bool couldBecome(std::string_view start, std::string_view mark) {
+    return start.size() < mark.size() && mark.starts_with(start);
+}
+
+// More bytes are needed to tell the marks apart. Only as many are waited for as
+// that takes, so a person typing a short first line into a pipe still gets an answer.
+bool needsMoreToTell(std::string_view start) {
+    return couldBecome(start, kUtf32LittleEndianMark) || couldBecome(start, kUtf32BigEndianMark) ||
+           couldBecome(start, kUtf16BigEndianMark);
+}
+
+}  // namespace
 
 bool TextLineReader::openFile(const std::filesystem::path& path) {
     if (!lines_.openFile(path)) return false;
@@ -21,20 +42,45 @@ bool TextLineReader::useStandardInput() {
 // it is read as UTF-8 until the first line that is not valid UTF-8; from that line
 // on it is read as Windows-1252 (lines before it have already been calculated).
 bool TextLineReader::chooseDecoding() {
-    windows1252_ = false;
+    encoding_ = Encoding::Utf8;
     decided_ = false;
     firstLine_ = true;
-    if (!lines_.isRegularFile()) return true;
+    if (!readByteOrderMark()) return false;
+    if (decided_ || !lines_.isRegularFile()) return true;
     std::string_view line;
     while (lines_.readLine(line)) {
         if (!isValidUtf8(line)) {
-            windows1252_ = true;
+            encoding_ = Encoding::Windows1252;
             break;
         }
     }
     if (!lines_.error().empty()) return false;
     decided_ = true;
     return lines_.rewind();
+}
+
+// UTF-32 is tested first: its little-endian mark begins like the UTF-16 one.
+bool TextLineReader::readByteOrderMark() {
+    while (needsMoreToTell(lines_.buffered()) && lines_.readMore()) {
+    }
+    if (!lines_.error().empty()) return false;
+    const std::string_view start = lines_.buffered();
+    if (start.starts_with(kUtf32LittleEndianMark) || start.starts_with(kUtf32BigEndianMark)) {
+        return lines_.failWith("UTF-32 is not supported");
+    }
+    const bool bigEndian = start.starts_with(kUtf16BigEndianMark);
+    if (!bigEndian && !start.starts_with(kUtf16LittleEndianMark)) return true;
+    encoding_ = bigEndian ? Encoding::Utf16BigEndian : Encoding::Utf16LittleEndian;
+    decided_ = true;
+    firstLine_ = false;
+    lines_.skip(kUtf16LittleEndianMark.size());
+    lines_.useUtf16Units(bigEndian);
+    // A file known to end in half a unit fails before any of it is calculated.
+    const long long bytes = lines_.regularFileBytes();
+    if (bytes >= 0 && bytes % 2 != 0) {
+        return lines_.failWith("UTF-16 text has an odd number of bytes");
+    }
+    return true;
 }
 
 bool TextLineReader::readLine(std::u16string& line) {
@@ -46,13 +92,20 @@ bool TextLineReader::readLine(std::u16string& line) {
         firstLine_ = false;
     }
     if (!decided_ && !isValidUtf8(bytes)) {
-        windows1252_ = true;
+        encoding_ = Encoding::Windows1252;
         decided_ = true;
     }
-    if (windows1252_) {
-        decodeWindows1252(bytes, line);
-    } else {
-        decodeUtf8(bytes, line);
+    switch (encoding_) {
+        case Encoding::Utf8:
+            decodeUtf8(bytes, line);
+            break;
+        case Encoding::Windows1252:
+            decodeWindows1252(bytes, line);
+            break;
+        case Encoding::Utf16LittleEndian:
+        case Encoding::Utf16BigEndian:
+            decodeUtf16(bytes, encoding_ == Encoding::Utf16BigEndian, line);
+            break;
     }
     return true;
 }

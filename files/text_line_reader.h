@@ -10,7 +10,10 @@ namespace quorvane {
 
 // Reads a text file or standard input line by line as text, decoded as UTF-8 or,
 // for text that is not valid UTF-8, as Windows-1252 (see text_decoding.h).
-// A leading UTF-8 byte order mark is dropped.
+// A leading UTF-8 byte order mark is dropped. A leading UTF-16 byte order mark
+// (little or big endian) makes the whole file UTF-16. A UTF-32 byte order mark,
+// or UTF-16 text that ends in half a unit, is a failure (error() tells which),
+// so that such a file is never calculated as garbage.
 class TextLineReader {
   public:
     // Opens the file and decides its decoding; on failure error() tells why.
@@ -30,10 +33,13 @@ class TextLineReader {
     void setBeforeRead(std::function<void()> hook) { lines_.setBeforeRead(std::move(hook)); }
 
   private:
+    enum class Encoding { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
+
     bool chooseDecoding();
+    bool readByteOrderMark();
 
     LineReader lines_;
-    bool windows1252_ = false;
+    Encoding encoding_ = Encoding::Utf8;
     bool decided_ = false;
     bool firstLine_ = true;
 };

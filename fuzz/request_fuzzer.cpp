@@ -54,7 +54,8 @@ bool isMessage(const std::u16string& text) {
 }
 
 // Characters the engine gives meaning to, so that short inputs reach deep paths.
-constexpr char16_t kAlphabet[] = u"0123456789.,+-*/^()[]{}<>=EelnogHCONaSsPKFMgXo$ \u00A3\u00E9";
+constexpr char16_t kAlphabet[] =
+    u"0123456789.,+-*/^()[]{}<>=EelnogHCONaSsPKFMgXo$ \u00A3\u00E9\u00B7\u2022";
 
 }  // namespace
 
@@ -73,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::clock_t start = std::clock();
     Engine engine(commaSep ? u',' : u'.');
-    FuzzEntry field(entry, static_cast<int>(data[0] >> 2) % (static_cast<int>(entry.size()) + 1));
+    engine.formulasAsUnits = data[0] & 4;
+    engine.atomicWeights = (data[0] & 8) ? AtomicWeights::Iupac2024 : AtomicWeights::Classic;
+    FuzzEntry field(entry, static_cast<int>(data[0] >> 4) % (static_cast<int>(entry.size()) + 1));
     NoHistory history;
     std::u16string shown;
     engine.request(

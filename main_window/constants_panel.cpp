@@ -69,6 +69,7 @@ ConstantsPanel::ConstantsPanel(QWidget& client, const std::array<QAction*, kItem
         button->setObjectName(QStringLiteral("cmdConstant_%1").arg(i));
         button->setGeometry(kButtonPlaces[i]);
         button->setFont(font);
+        setFace(*button, QPalette::ButtonText, Qt::black);  // on the greys of its face
         connect(button, &QPushButton::clicked, this, [this, i] { choose(i); });
         cmdConstant_[i] = button;
     }
@@ -80,6 +81,7 @@ ConstantsPanel::ConstantsPanel(QWidget& client, const std::array<QAction*, kItem
     lstConstants_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstConstants_->setUniformItemSizes(true);
     setFace(*lstConstants_, QPalette::Text, kListText);
+    setFace(*lstConstants_, QPalette::Base, Qt::white);  // behind the dark blue, in any scheme
     connect(lstConstants_, &ConstantsList::chosen, this, &ConstantsPanel::lstConstants_DblClick);
 
     for (QAction* item : mnuConstants_) item->setChecked(false);

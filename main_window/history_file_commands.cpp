@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 
 #include "platform/dialogs.h"
 #include "platform/history_printer.h"
@@ -27,42 +26,26 @@ const QString kHistoryFilters =
     QStringLiteral("All Files (*.*)|*.*|Text Files(*.txt)|*.txt|Batch Files (*.bat)|*.bat");
 constexpr int kTextFilter = 2;
 
-// A FIFO that another program reads, or a device: replacing it would leave a
-// regular file where the node was, so it is written as it stands. Returns why
-// it failed, or an empty text.
-std::string writeInPlace(const std::filesystem::path& path, std::string_view contents, bool fifo) {
-    // Without a reader a FIFO would block the window until one comes.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (fifo && errno == ENXIO) return "No program is reading from the FIFO.";
-        return std::strerror(errno);
-    }
-    // A slow reader is waited for, like any program writing into a pipe.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::string failure;
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            failure = std::strerror(written < 0 ? errno : EIO);
-            break;
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-    return failure;
-}
-
-// A regular file is replaced atomically, so that a failed write keeps the old one.
-std::string saveHistory(const std::filesystem::path& path,
-                        const std::vector<HistoryPair>& history) {
+// A FIFO is written in place for the program that reads it (saveHistoryFile
+// sees to that, as it does for devices); without a reader its open would wait
+// for one, and the window with it, so that case is reported instead.
+// Returns why the history cannot go there, or an empty text.
+std::string fifoWithoutReader(const std::filesystem::path& path) {
     struct stat target {};
     // stat follows a symbolic link to what it names.
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
-        !S_ISDIR(target.st_mode)) {
-        return writeInPlace(path, historyFileText(history), S_ISFIFO(target.st_mode));
+    if (::stat(path.c_str(), &target) != 0 || !S_ISFIFO(target.st_mode)) return {};
+    const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        return {};
     }
-    return saveHistoryFile(path, history);
+    return errno == ENXIO ? "No program is reading from the FIFO." : std::strerror(errno);
+}
+
+std::string saveHistory(const std::filesystem::path& path,
+                        const std::vector<HistoryPair>& history) {
+    std::string failure = fifoWithoutReader(path);
+    return failure.empty() ? saveHistoryFile(path, history) : failure;
 }
 
 }  // namespace

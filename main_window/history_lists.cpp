@@ -42,11 +42,17 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
     auto* style = new ListBelowFieldStyle(cmbLista_->style());
     style->setParent(cmbLista_);
     cmbLista_->setStyle(style);
+    // The view was set while the style still asked for a popup menu, which
+    // scrolls with arrows and turns the scroll bar off; a list below the
+    // field scrolls with the platform's bar.
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QPalette red = cmbLista_->palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
         red.setColor(role, QColor(255, 0, 0));
     }
     cmbLista_->setPalette(red);
+    // The dropped list shows the red on white under any colour scheme.
+    red.setColor(QPalette::Base, Qt::white);
     cmbLista_->view()->setPalette(red);
     connect(cmbLista_, &QComboBox::activated, this, &HistoryLists::picked);
 

@@ -54,9 +54,11 @@ Keypad::Keypad(QWidget& client) : QObject(&client) {
         key->setGeometry(twipsRect(kColumnLefts[place.column], kRowTops[place.row], 550, 500));
         key->setFont(keyFont(place.index));
         if (isDigit(place.index) || place.index == 14) {
-            // A coloured face; the other keys keep the standard face.
+            // A coloured face, and the black caption that belongs with it under
+            // any colour scheme; the other keys keep the standard face.
             QPalette palette = key->palette();
             palette.setColor(QPalette::Button, lightGrey);
+            palette.setColor(QPalette::ButtonText, Qt::black);
             key->setPalette(palette);
         }
         connect(key, &QPushButton::clicked, this,

@@ -1,6 +1,7 @@
 #include "main_window/main_menus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -85,6 +86,25 @@ MainMenus::MainMenus(QMenuBar& bar) {
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta1"));
     mnuTop = addItem(*mnuView, "mnuTop", "Always On &Top", QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuTop->setCheckable(true);
+
+    // No shortcut for the dot: Ctrl+period is an input-method key on many desktops.
+    addSeparator(*mnuInsert, QStringLiteral("mnuInsertCrta"));
+    mnuHydrateDot =
+        addItem(*mnuInsert, QStringLiteral("mnuHydrateDot"), QStringLiteral("Hydrate &Dot \u00B7"));
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta2"));
+    mnuFormulaUnits = addItem(*mnuView, "mnuFormulaUnits", "Formulas as Un&its");
+    mnuFormulaUnits->setCheckable(true);
+    mnuWeights = mnuView->addMenu(QStringLiteral("Atomic &Weights"));
+    mnuWeights->setObjectName(QStringLiteral("mnuWeights"));
+    mnuWeights->menuAction()->setObjectName(QStringLiteral("mnuWeights"));
+    weightsGroup = new QActionGroup(mnuWeights);
+    mnuWeightsClassic = addItem(*mnuWeights, "mnuWeightsClassic", "Classic Table");
+    mnuWeights2024 = addItem(*mnuWeights, "mnuWeights2024", "IUPAC 2024");
+    for (QAction* item : {mnuWeightsClassic, mnuWeights2024}) {
+        item->setCheckable(true);
+        weightsGroup->addAction(item);
+    }
+    mnuWeightsClassic->setChecked(true);
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");

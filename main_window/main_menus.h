@@ -4,6 +4,7 @@
 #include <array>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 
@@ -43,6 +44,15 @@ struct MainMenus {
     QAction* mnuNumber;
     QAction* mnuShort;
     QAction* mnuTop;
+
+    // The chemist's notation, after the designed items behind a separator:
+    // Insert > Hydrate Dot, View > Formulas as Units and View > Atomic Weights.
+    QAction* mnuHydrateDot;
+    QAction* mnuFormulaUnits;
+    QMenu* mnuWeights;
+    QActionGroup* weightsGroup;
+    QAction* mnuWeightsClassic;
+    QAction* mnuWeights2024;
 
     QMenu* mnuHelp;
     QAction* mnuAbout;

@@ -1,5 +1,8 @@
 #include "main_window/program_icon.h"
 
+#include <QPainter>
+#include <QSvgRenderer>
+
 // The pictures are compiled into the library; a static library needs its
 // resources registered by hand, outside any namespace.
 static void registerPictures() {
@@ -27,9 +30,17 @@ QIcon programIcon() {
     return icon;
 }
 
-QPixmap programLogo() {
+QPixmap programLogo(qreal devicePixelRatio) {
     ensurePictures();
-    return QPixmap(QStringLiteral(":/quorvane/logo.png"));
+    QSvgRenderer drawing(QStringLiteral(":/quorvane/logo.svg"));
+    QPixmap logo(kLogoSize * devicePixelRatio);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawing.render(&painter);
+    painter.end();
+    logo.setDevicePixelRatio(devicePixelRatio);
+    return logo;
 }
 
 }  // namespace quorvane

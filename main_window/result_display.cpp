@@ -31,8 +31,10 @@ ResultDisplay::ResultDisplay(QWidget& client, const NumberFormatPanel& formats, 
     lblRezultat_->setTextFormat(Qt::PlainText);  // "&" is shown as itself
     lblRezultat_->setFont(sansSerif(9.75, true));
     lblRezultat_->setToolTip(QStringLiteral("Normal / Exponential"));
+    // Black, the light scheme's button text, on the panel's fixed grey under
+    // any colour scheme.
     QPalette text = lblRezultat_->palette();
-    text.setColor(QPalette::WindowText, text.color(QPalette::ButtonText));
+    text.setColor(QPalette::WindowText, Qt::black);
     lblRezultat_->setPalette(text);
 }
 

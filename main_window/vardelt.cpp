@@ -26,12 +26,15 @@
 #include "main_window/decimals_scroll_bar.h"
 #include "main_window/entry_editing.h"
 #include "main_window/entry_line_edit.h"
+#include "main_window/focus_reach.h"
 #include "main_window/help_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
 #include "main_window/keypad.h"
+#include "main_window/logo_label.h"
 #include "main_window/main_menus.h"
 #include "main_window/menu_shortcuts_first.h"
+#include "main_window/notation_commands.h"
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
@@ -91,11 +94,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
         std::make_unique<ResultDisplay>(*client_, *frmNumber_, engine_.decimalSep, separators);
 
     cmdCopy_ = smallButton("cmdCopy", "&Copy", twipsRect(540, 675, 800, 350), *client_);
-    imgBelko_ = new QLabel(client_);
+    imgBelko_ = new LogoLabel(client_);
     imgBelko_->setObjectName(QStringLiteral("imgBelko"));
     imgBelko_->setAccessibleName(QStringLiteral("Quorvane logo"));
     imgBelko_->setGeometry(twipsRect(1695, 600, 420, 525));
-    imgBelko_->setPixmap(programLogo());
     imgBelko_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdClear_ = smallButton("cmdClear", "&Delete", twipsRect(2385, 675, 800, 350), *client_);
 
@@ -105,8 +107,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
     // The tooltip, the translation, is what a screen reader reads after the name.
     txtUnosFormule_->setAccessibleName(QStringLiteral("Entry"));
     txtUnosFormule_->setGeometry(twipsRect(120, 1110, 3300, 360));
+    // Dark blue on white under any colour scheme.
     QPalette darkBlue = txtUnosFormule_->palette();
     darkBlue.setColor(QPalette::Text, QColor(0, 0, 192));
+    darkBlue.setColor(QPalette::Base, Qt::white);
     txtUnosFormule_->setPalette(darkBlue);
 
     keypad_ = new Keypad(*client_);
@@ -125,12 +129,12 @@ void Vardelt::buildClientArea(const Separators& separators) {
         if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(true);
     }
     history_->entries()->setFocusPolicy(Qt::TabFocus);
-    for (QWidget* widget : client_->findChildren<QWidget*>()) {
-        if (auto* push = qobject_cast<QPushButton*>(widget);
-            push && push->accessibleName().isEmpty()) {
-            push->setAccessibleName(push->text().remove(QLatin1Char('&')));
-        }
-    }
+    // Push buttons keep no accessible name of their own: Qt reads the caption
+    // as it stands, so a renamed button is heard by its new name.
+
+    QList<QWidget*> beyondNarrow{constants_->list()};
+    for (int i = 0; i < ConstantsPanel::kButtons; ++i) beyondNarrow << constants_->button(i);
+    focusReach_ = new FocusReach(*client_, *txtUnosFormule_, beyondNarrow, {frmNumber_, frmHelp_});
 }
 
 void Vardelt::connectCommands() {
@@ -166,6 +170,13 @@ void Vardelt::connectCommands() {
     connect(m.mnuTop, &QAction::triggered, this, &Vardelt::mnuTop_Click);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
+    notation_ = new NotationCommands(
+        engine_, m,
+        [this, editing](const QString& text) {
+            editing->writeSelectedText(text);
+            focusEntry();
+        },
+        this);
 
     // cmdCopy_Click and cmdClear_Click run the menu items' commands.
     connect(cmdCopy_, &QPushButton::clicked, m.mnuCopy, &QAction::trigger);
@@ -210,6 +221,10 @@ void Vardelt::connectCommands() {
     shortcutsFirst_->watch(*frmNumber_->decimalsText());
     auto* helpKeys = new MenuShortcutsFirst(menus_->withShortcuts() << cancelButton_, {}, this);
     helpKeys->watch(*frmHelp_->text());
+}
+
+void Vardelt::restoreStoredSettings() {
+    notation_->restoreStored();
 }
 
 void Vardelt::setTabOrderAsDesigned() {
@@ -281,14 +296,7 @@ QWidget* Vardelt::client() const {
 
 void Vardelt::setWide(bool wide) {
     wide_ = wide;
-    // The constants panel lies beyond the narrow width: there the keyboard
-    // must not reach widgets the user cannot see.
-    if (constants_ != nullptr) {
-        constants_->list()->setFocusPolicy(wide ? Qt::StrongFocus : Qt::NoFocus);
-        for (int i = 0; i < ConstantsPanel::kButtons; ++i) {
-            constants_->button(i)->setFocusPolicy(wide ? Qt::TabFocus : Qt::NoFocus);
-        }
-    }
+    if (focusReach_ != nullptr) focusReach_->setWide(wide);
     const int frameWidth = frameGeometry().width() - width();
     frameWidthUsed_ = frameWidth;
     resize(pixels(wide ? kWideTwips : kNarrowTwips) - frameWidth, height());

@@ -19,12 +19,14 @@ class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
 class EntryLineEdit;
+class FocusReach;
 class Engine;
 class HelpPanel;
 class HistoryFileCommands;
 class HistoryLists;
 class Keypad;
 class MenuShortcutsFirst;
+class NotationCommands;
 class NumberFormatPanel;
 class ResultDisplay;
 struct MainMenus;
@@ -48,6 +50,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
 
     // Shows the window centred on its screen, with the focus in the entry.
     void showCentred();
+    // Sets the stored settings (the chemist's notation) as the last run left them.
+    void restoreStoredSettings();
 
     // The widgets and parts the other commands work on.
     QLineEdit* entry() const;
@@ -138,6 +142,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
+    FocusReach* focusReach_ = nullptr;
+    NotationCommands* notation_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

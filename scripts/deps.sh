@@ -1,12 +1,12 @@
 # Sourced by the set-up scripts: installs the Debian 12 packages the build and the tests need.
 quorvane_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-liberation
+  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation
   poppler-utils desktop-file-utils appstream dpkg-dev file time hyperfine
-  librsvg2-bin groff-base
+  librsvg2-bin groff-base lintian appstream-util
 )
 
 quorvane_install_missing() {
@@ -23,7 +23,8 @@ quorvane_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Builds the default preset; arguments go to `cmake --build` (such as --target).
 quorvane_build() {
   cmake --preset default >/dev/null
-  cmake --build --preset default -j"$(nproc)"
+  cmake --build --preset default -j"$(nproc)" "$@"
 }

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // quorvane-cli run as a user runs it: a separate process with arguments, standard
@@ -30,6 +31,7 @@ struct CliSetup {
     // Runs in the child before the program starts (limits, signals).
     std::function<void()> childSetup;
     std::string outputFile;  // standard output goes there instead of being captured
+    std::vector<std::pair<std::string, std::string>> environment;  // added to the locale's
 };
 
 inline CliRun runCli(const CliSetup& setup) {
@@ -42,6 +44,9 @@ inline CliRun runCli(const CliSetup& setup) {
     process.setArguments(arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", QString::fromStdString(setup.locale));
+    for (const auto& [name, value] : setup.environment) {
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    }
     process.setProcessEnvironment(environment);
     if (setup.childSetup) process.setChildProcessModifier(setup.childSetup);
     if (!setup.outputFile.empty()) {

@@ -31,14 +31,15 @@ TEST(UnreadableFile, FolderIsNamedWithTheReason) {
     EXPECT_EQ(run.err, "quorvane-cli: " + folder.path("").string() + ": Is a directory\n");
 }
 
-TEST(UnreadableFile, HistoryFileGetsTheLinesBefore) {
+TEST(UnreadableFile, NewHistoryFileIsNotCreated) {
     TemporaryFolder folder;
     const std::string history = folder.path("history.txt");
     const std::string missing = folder.path("missing.tsk");
     const CliRun run = runCli({"-o", history, folder.write("good.tsk", "H2O\n"), missing});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "quorvane-cli: " + missing + ": No such file or directory\n");
-    EXPECT_EQ(TemporaryFolder::read(history), "H2O = 18.01528\r\n");
+    EXPECT_FALSE(std::filesystem::exists(history));
+    EXPECT_EQ(folder.entryCount(), 1u);  // the task file
 }
 
 TEST(UnwritableOutput, FolderAsHistoryFileIsLeftAsItWas) {
@@ -47,8 +48,7 @@ TEST(UnwritableOutput, FolderAsHistoryFileIsLeftAsItWas) {
     const CliRun run = runCli({"-o", folder.path(""), "-e", "H2O"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              "quorvane-cli: " + folder.path("").string() + ": Filename refers to a directory\n");
+    EXPECT_EQ(run.err, "quorvane-cli: " + folder.path("").string() + ": Is a directory\n");
     EXPECT_EQ(TemporaryFolder::read(folder.path("kept.txt")), "kept");
     EXPECT_EQ(folder.entryCount(), 1u);
 }

@@ -41,6 +41,18 @@ INSTANTIATE_TEST_SUITE_P(
                 [](CompactWindowTest& t) { QTest::mouseClick(&t.equals(), Qt::LeftButton); }}),
     [](const ::testing::TestParamInfo<Trigger>& info) { return std::string(info.param.name); });
 
+// The compact window calculates with the engine's notation settings, as the main window does.
+TEST_F(CompactCalculation, HydrateDotsAndTheNotationSettingsApplyHereToo) {
+    engine.formulasAsUnits = true;
+    engine.atomicWeights = AtomicWeights::Iupac2024;
+    open({}, 0);
+    type(QStringLiteral("3CuSO4\u00B75H2O"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(entry().text(), QStringLiteral("3CuSO4\u00B75H2O"));
+    EXPECT_EQ(entry().toolTip(), "3*((63.546+32.06+15.999*4)+5*(1.008*2+15.999))");
+    EXPECT_EQ(result().text(), "749.031");
+}
+
 TEST_F(CompactCalculation, TwoCalculationsAppendTwoPairsEachWithItsOwnResult) {
     open({}, 0);
     type("1+1");

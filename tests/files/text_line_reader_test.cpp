@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "files/text_decoding.h"
@@ -81,6 +82,154 @@ TEST(PipeDecoding, SwitchesToWindows1252FromTheFirstInvalidLine) {
     ASSERT_TRUE(reader.openFile("/proc/self/fd/" + std::to_string(pipeEnds[0])));
     ::close(pipeEnds[0]);
     EXPECT_EQ(readAll(reader), (Lines{u"caf\u00E9", u"\u00A3NaCl", u"caf\u00C3\u00A9"}));
+}
+
+// UTF-16 text as a Windows editor saves it: the byte order mark, then two bytes a unit.
+std::string utf16(std::u16string_view text, bool bigEndian, bool withMark = true) {
+    std::string bytes;
+    auto put = [&](char16_t unit) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    };
+    if (withMark) put(u'\uFEFF');
+    for (char16_t unit : text) put(unit);
+    return bytes;
+}
+
+// A file and a pipe holding the same bytes must read alike.
+enum class Source { File, Pipe };
+
+bool openAs(Source source, TextLineReader& reader, const TemporaryFolder& folder,
+            const std::string& bytes) {
+    if (source == Source::File) return reader.openFile(folder.write("task.tsk", bytes));
+    int pipeEnds[2];
+    EXPECT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_EQ(::write(pipeEnds[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    ::close(pipeEnds[1]);
+    const bool opened = reader.openFile("/proc/self/fd/" + std::to_string(pipeEnds[0]));
+    ::close(pipeEnds[0]);
+    return opened;
+}
+
+struct Utf16Case {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+};
+
+class Utf16Decoding : public testing::TestWithParam<std::tuple<Utf16Case, Source>> {};
+
+TEST_P(Utf16Decoding, SplitsLinesByUnitsAndDecodes) {
+    const auto& [test, source] = GetParam();
+    TemporaryFolder folder;
+    TextLineReader reader;
+    ASSERT_TRUE(openAs(source, reader, folder, test.bytes)) << reader.error();
+    EXPECT_EQ(readAll(reader), test.lines);
+    EXPECT_EQ(reader.error(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf16Decoding,
+    testing::Combine(
+        testing::Values(
+            Utf16Case{"LittleEndian", utf16(u"H2O\r\n2+3\nNaCl", false), {u"H2O", u"2+3", u"NaCl"}},
+            Utf16Case{"BigEndian", utf16(u"H2O\r\n2+3\nNaCl", true), {u"H2O", u"2+3", u"NaCl"}},
+            Utf16Case{"HistoryLine", utf16(u"H2O = 18.01528\r\n", false), {u"H2O = 18.01528"}},
+            // Bytes 0x0A and 0x0D that are not the low byte of a unit end nothing.
+            Utf16Case{"LineFeedByteInsideUnitsLittleEndian",
+                      utf16(u"\u0A0A\u010A\u0D0A\u0A0D", false),
+                      {u"\u0A0A\u010A\u0D0A\u0A0D"}},
+            Utf16Case{"LineFeedByteInsideUnitsBigEndian",
+                      utf16(u"\u0A00\u0A0A\u0D00\u000A", true),
+                      {u"\u0A00\u0A0A\u0D00"}},
+            Utf16Case{"BeyondTheBasicPlane", utf16(u"\U0001D6FC\r\n", false), {u"\U0001D6FC"}},
+            Utf16Case{"EmptyLinesCount", utf16(u"\r\n\nH2O\n", true), {u"", u"", u"H2O"}},
+            Utf16Case{"LoneCrStays", utf16(u"a\rb\r\n", false), {u"a\rb"}},
+            Utf16Case{"OnlyTheMark", utf16(u"", false), {}},
+            // Bytes that are not valid UTF-8 are fine in UTF-16; a UTF-8 mark after it is text.
+            Utf16Case{"AnyUnits", utf16(u"\u00A3\uFEFF\u00FF", false), {u"\u00A3\uFEFF\u00FF"}}),
+        testing::Values(Source::File, Source::Pipe)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Source::File ? "File" : "Pipe");
+    });
+
+struct UnreadableEncodingCase {
+    const char* name;
+    std::string bytes;
+    Source source;
+    bool failsAtOpen;  // else after the lines before the fault
+    Lines linesBefore;
+    std::string error;
+};
+
+class UnreadableEncoding : public testing::TestWithParam<UnreadableEncodingCase> {};
+
+TEST_P(UnreadableEncoding, FailsWithTheReasonInsteadOfGarbage) {
+    const UnreadableEncodingCase& test = GetParam();
+    TemporaryFolder folder;
+    TextLineReader reader;
+    const bool opened = openAs(test.source, reader, folder, test.bytes);
+    EXPECT_EQ(opened, !test.failsAtOpen);
+    if (opened) {
+        EXPECT_EQ(readAll(reader), test.linesBefore);
+    }
+    EXPECT_EQ(reader.error(), test.error);
+}
+
+const std::string kUtf32Little = std::string("\xFF\xFE\0\0H\0\0\0", 8);
+const std::string kUtf32Big = std::string("\0\0\xFE\xFF\0\0\0H", 8);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableEncoding,
+    testing::Values(
+        UnreadableEncodingCase{"Utf32LittleEndianFile",
+                               kUtf32Little,
+                               Source::File,
+                               true,
+                               {},
+                               "UTF-32 is not supported"},
+        UnreadableEncodingCase{
+            "Utf32BigEndianFile", kUtf32Big, Source::File, true, {}, "UTF-32 is not supported"},
+        UnreadableEncodingCase{"Utf32LittleEndianPipe",
+                               kUtf32Little,
+                               Source::Pipe,
+                               true,
+                               {},
+                               "UTF-32 is not supported"},
+        UnreadableEncodingCase{"Utf32MarkAlone",
+                               kUtf32Little.substr(0, 4),
+                               Source::File,
+                               true,
+                               {},
+                               "UTF-32 is not supported"},
+        UnreadableEncodingCase{"OddByteCountFile",
+                               utf16(u"H2O\n2+3", false) + "x",
+                               Source::File,
+                               true,
+                               {},
+                               "UTF-16 text has an odd number of bytes"},
+        // A pipe is not known to be odd before its end: the whole lines come first.
+        UnreadableEncodingCase{"OddByteCountPipe",
+                               utf16(u"H2O\n2+3", true) + "x",
+                               Source::Pipe,
+                               false,
+                               {u"H2O"},
+                               "UTF-16 text has an odd number of bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Too short to be a mark of any kind: read as UTF-8 (or Windows-1252), not lost.
+TEST(ByteOrderMarks, ShortStartsAreText) {
+    TemporaryFolder folder;
+    for (const std::string& bytes : {std::string("\xFF"), std::string("\xFE"), std::string("\0", 1),
+                                     std::string("\0\0\xFE", 3)}) {
+        TextLineReader reader;
+        ASSERT_TRUE(reader.openFile(folder.write("short.tsk", bytes)));
+        Lines expected(1);
+        decodeWindows1252(bytes, expected[0]);
+        EXPECT_EQ(readAll(reader), expected);
+        EXPECT_EQ(reader.error(), "");
+    }
 }
 
 TEST(Windows1252, EveryByteBecomesItsOwnCharacter) {

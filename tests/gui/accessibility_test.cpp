@@ -1,5 +1,8 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "main_window_fixture.h"
 
@@ -43,6 +46,23 @@ TEST_F(Accessibility, FieldsListsAndButtonsHaveNamesAUserUnderstands) {
         EXPECT_EQ(accessibleText(child(QString::fromLatin1(c.widget)), QAccessible::Name), c.name)
             << c.widget;
     }
+}
+
+TEST_F(Accessibility, AButtonIsHeardByTheCaptionItShowsNow) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile acid(folder.filePath(QStringLiteral("Acid.con")));
+    ASSERT_TRUE(acid.open(QIODevice::WriteOnly));
+    acid.write("Acetic acid pKa\r\n4.76\r\n");
+    acid.close();
+    QPushButton& custom = button("cmdConstant_2");
+    EXPECT_EQ(accessibleText(custom, QAccessible::Name), "Prefix");
+
+    dialogs.fileToChoose = acid.fileName();
+    item(QStringLiteral("mnuConstants_3")).trigger();  // New Custom Constant...
+    QCoreApplication::processEvents();                 // its dialog opens from a queued call
+    ASSERT_EQ(custom.text(), "Acid");
+    EXPECT_EQ(accessibleText(custom, QAccessible::Name), "Acid");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -7,6 +9,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
+#include <vector>
 
 #include "main_window_fixture.h"
 
@@ -230,7 +233,8 @@ TEST_F(MainWindowLayout, InsertMenuHoldsSixteenItemsWithTwoSeparators) {
     const char* const captions[] = {"H2O", "OH",  "CN",    "CH2", "CO3", nullptr, "NO2",  "NO3",
                                     "NH3", "NH4", nullptr, "SO3", "SO4", "PO4",   "CrO4", "Cr2O7"};
     const QList<QAction*> insert = window->menus().mnuInsert->actions();
-    ASSERT_EQ(insert.size(), 16);
+    // The designed items first; the hydrate dot after them behind a separator.
+    ASSERT_EQ(insert.size(), 18);
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(insert[i]->objectName(), QStringLiteral("mnuIoni_%1").arg(i));
         if (captions[i] == nullptr) {
@@ -239,24 +243,41 @@ TEST_F(MainWindowLayout, InsertMenuHoldsSixteenItemsWithTwoSeparators) {
             EXPECT_EQ(insert[i]->text(), captions[i]) << i;
         }
     }
+    EXPECT_TRUE(insert[16]->isSeparator());
+    EXPECT_EQ(insert[17]->objectName(), "mnuHydrateDot");
 }
 
+struct TabOrderCase {
+    bool numberFormatShown;
+    std::vector<const char*> order;
+};
+
 TEST_F(MainWindowLayout, TabGoesThroughTheWidgetsInTheDesignedOrder) {
-    window->menus().mnuNumber->trigger();  // its widgets take part while it is shown
-    child<QRadioButton>(QStringLiteral("optNumber_0")).click();  // enables the decimals
-    entry().setFocus();
     // The option buttons are one stop, as in every radio group of the desktop:
-    // the arrow keys move between them.
-    const char* const order[] = {
-        "txtUnosFormule", "cmdEnter",  "cmdNum_11",     "cmdNum_10",   "cmdNum_12",   "cmdNum_13",
-        "cmdNum_17",      "chkTisuca", "txtDecimala",   "vsbDecimala", "optNumber_0", "cmdHide",
-        "cmdCopy",        "cmdClear",  "cmdNum_9",      "cmdNum_8",    "cmdNum_7",    "cmdNum_16",
-        "cmdNum_15",      "cmdNum_0",  "cmdNum_1",      "cmdNum_2",    "cmdNum_3",    "cmdNum_4",
-        "cmdNum_5",       "cmdNum_6",  "cmdNum_14",     "cmdNum_18",   "cmdNum_19",   "cmdNum_20",
-        "cmdNum_21",      "cmbLista",  "txtUnosFormule"};
-    for (const char* name : order) {
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
-        press(Qt::Key_Tab);
+    // the arrow keys move between them. Keys under the shown number format
+    // panel are skipped.
+    const TabOrderCase cases[] = {
+        {false,
+         {"txtUnosFormule", "cmdEnter",  "cmdNum_11", "cmdNum_10",     "cmdNum_12", "cmdNum_13",
+          "cmdNum_17",      "cmdCopy",   "cmdClear",  "cmdNum_9",      "cmdNum_8",  "cmdNum_7",
+          "cmdNum_16",      "cmdNum_15", "cmdNum_0",  "cmdNum_1",      "cmdNum_2",  "cmdNum_3",
+          "cmdNum_4",       "cmdNum_5",  "cmdNum_6",  "cmdNum_14",     "cmdNum_18", "cmdNum_19",
+          "cmdNum_20",      "cmdNum_21", "cmbLista",  "txtUnosFormule"}},
+        {true,
+         {"txtUnosFormule", "chkTisuca", "txtDecimala", "vsbDecimala", "optNumber_0", "cmdHide",
+          "cmdCopy", "cmdClear", "cmbLista", "txtUnosFormule"}},
+    };
+    for (const TabOrderCase& c : cases) {
+        open(u'.');
+        if (c.numberFormatShown) {
+            window->menus().mnuNumber->trigger();  // its widgets take part while it is shown
+            child<QRadioButton>(QStringLiteral("optNumber_0")).click();  // enables the decimals
+        }
+        entry().setFocus();
+        for (const char* name : c.order) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), name) << c.numberFormatShown;
+            press(Qt::Key_Tab);
+        }
     }
 }
 
@@ -280,8 +301,13 @@ TEST_F(MainWindowLayout, AccessibleNamesTellWhatEachFieldIs) {
     EXPECT_EQ(child(QStringLiteral("txtDecimala")).accessibleName(), "Decimal places");
     // The label's caption, the result, is what assistive technology reads.
     EXPECT_TRUE(result().accessibleName().isEmpty());
+    // A push button is heard by its caption, without the access-key mark.
     for (QPushButton* pushButton : window->findChildren<QPushButton*>()) {
-        EXPECT_FALSE(pushButton->accessibleName().isEmpty())
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(pushButton);
+        ASSERT_NE(accessible, nullptr);
+        const QString heard = accessible->text(QAccessible::Name);
+        EXPECT_FALSE(heard.isEmpty()) << pushButton->objectName().toStdString();
+        EXPECT_EQ(heard, pushButton->text().remove(QLatin1Char('&')))
             << pushButton->objectName().toStdString();
     }
 }

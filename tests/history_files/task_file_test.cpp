@@ -61,6 +61,12 @@ TEST_F(OpenTaskFile, EachLineIsCalculatedIntoTheHistoryInOrder) {
     EXPECT_EQ(ui.result->text(), "58.44247");
 }
 
+// The bytes of a literal that holds NULs, without its terminating one.
+template <std::size_t N>
+std::string bytesOf(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 struct LinesCase {
     const char* name;
     std::string bytes;
@@ -100,7 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Utf8PoundSign", "5\xC2\xA3+2\r\n", {"5\u00A3+2"}},
         LinesCase{"Utf8ByteOrderMarkDropped", "\xEF\xBB\xBFH2O\r\n", {"H2O"}},
         LinesCase{"BlanksKept", "  H2 O  \r\n", {"  H2 O  "}},
-        LinesCase{"UnknownSymbolStaysSelected", "NaCl\r\n2*Xo+1\r\n", {"NaCl", "2*Xo+1"}}),
+        LinesCase{"UnknownSymbolStaysSelected", "NaCl\r\n2*Xo+1\r\n", {"NaCl", "2*Xo+1"}},
+        LinesCase{"Utf16LittleEndian",
+                  bytesOf("\xFF\xFEH\0"
+                          "2\0O\0\r\0\n\0"
+                          "5\0\xA3\0"),
+                  {"H2O", "5\u00A3"}},
+        LinesCase{"Utf16BigEndian",
+                  bytesOf("\xFE\xFF\0N\0a\0C\0l\0\n\0=\0"
+                          "5"),
+                  {"NaCl", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
@@ -169,30 +184,39 @@ TEST_P(OpenFailure, IsReportedNamingTheFileAndTheHistoryStaysAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFailure,
-    ::testing::Values(OpenFailureCase{"Folder",
-                                      [](const TemporaryFolder& f) {
-                                          std::filesystem::create_directory(f.path("tasks.tsk"));
-                                          return f.path("tasks.tsk");
-                                      },
-                                      false, "Is a directory"},
-                      OpenFailureCase{"NoReadPermission",
-                                      [](const TemporaryFolder& f) {
-                                          const auto file = f.write("task.tsk", "H2SO4\r\n");
-                                          std::filesystem::permissions(
-                                              file, std::filesystem::perms::owner_write);
-                                          return file;
-                                      },
-                                      true, "Permission denied"},
-                      OpenFailureCase{
-                          "Missing", [](const TemporaryFolder& f) { return f.path("missing.tsk"); },
-                          false, "No such file or directory"},
-                      // Reading at offset 0 of the process's own memory, which is never mapped,
-                      // fails as a broken disk does.
-                      OpenFailureCase{"InputOutputError",
-                                      [](const TemporaryFolder&) {
-                                          return std::filesystem::path("/proc/self/mem");
-                                      },
-                                      false, "Input/output error"}),
+    ::testing::Values(
+        OpenFailureCase{"Folder",
+                        [](const TemporaryFolder& f) {
+                            std::filesystem::create_directory(f.path("tasks.tsk"));
+                            return f.path("tasks.tsk");
+                        },
+                        false, "Is a directory"},
+        OpenFailureCase{"NoReadPermission",
+                        [](const TemporaryFolder& f) {
+                            const auto file = f.write("task.tsk", "H2SO4\r\n");
+                            std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+                            return file;
+                        },
+                        true, "Permission denied"},
+        OpenFailureCase{"Missing", [](const TemporaryFolder& f) { return f.path("missing.tsk"); },
+                        false, "No such file or directory"},
+        OpenFailureCase{"Utf32",
+                        [](const TemporaryFolder& f) {
+                            return f.write("task.tsk", bytesOf("\xFF\xFE\0\0H\0\0\0"));
+                        },
+                        false, "UTF-32 is not supported"},
+        OpenFailureCase{"Utf16WithAnOddByteCount",
+                        [](const TemporaryFolder& f) {
+                            return f.write("task.tsk", bytesOf("\xFF\xFEH\0"
+                                                               "2"));
+                        },
+                        false, "odd number of bytes"},
+        // Reading at offset 0 of the process's own memory, which is never mapped,
+        // fails as a broken disk does.
+        OpenFailureCase{
+            "InputOutputError",
+            [](const TemporaryFolder&) { return std::filesystem::path("/proc/self/mem"); }, false,
+            "Input/output error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {

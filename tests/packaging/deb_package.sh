@@ -6,6 +6,7 @@
 #   deb_package.sh fields <work> <version> <gui ON|OFF>
 #   deb_package.sh files  <work> <prefix> <data folder> <gui ON|OFF> <source data folder>
 #   deb_package.sh cli    <work> <prefix> <version>
+#   deb_package.sh hardening <work> <prefix> <gui ON|OFF>
 set -uo pipefail
 
 failures=0
@@ -50,12 +51,15 @@ fields)
     [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
     [ "$(field Section)" = science ] || fail "Section is '$(field Section)'"
     [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
-    [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+    # A name and an address, as Debian's contact fields want.
+    grep -Eq '^[^<>]+ <[^<>@ ]+@example\.org>$' <<<"$(field Maintainer)" ||
+        fail "Maintainer is '$(field Maintainer)', not a name and an address under example.org"
+    grep -Eq '^https://' <<<"$(field Homepage)" || fail "Homepage is '$(field Homepage)'"
     [ -n "$(field Description)" ] || fail "no Description"
     depends="$(field Depends)"
     echo "Depends: $depends"
     expected=(libc6 libstdc++6 libqt6core6)
-    [ "$gui" = ON ] && expected+=(libqt6gui6 libqt6widgets6 libqt6printsupport6)
+    [ "$gui" = ON ] && expected+=(libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6)
     for package in "${expected[@]}"; do
         grep -Eq "(^|, )$(sed 's/+/\\+/g' <<<"$package")( |,|$)" <<<"$depends" || fail "Depends lacks $package"
     done
@@ -97,14 +101,26 @@ files)
     for file in icons/hicolor/scalable/apps/quorvane.svg \
         applications/io.github.quorvane.Quorvane.desktop \
         metainfo/io.github.quorvane.Quorvane.metainfo.xml \
-        man/man1/quorvane.1 man/man1/quorvane-cli.1; do
+        man/man1/quorvane.1.gz man/man1/quorvane-cli.1.gz \
+        doc/quorvane/copyright doc/quorvane/changelog.gz; do
         [ -s "$share/$file" ] || fail "$prefix/share/$file is missing"
     done
+    # Compressed with gzip -9n: no file name and no time stamp in the header.
+    for file in man/man1/quorvane.1.gz man/man1/quorvane-cli.1.gz doc/quorvane/changelog.gz; do
+        [ -f "$share/$file" ] || continue
+        gzip -t "$share/$file" || fail "$file is not a gzip file"
+        read -r flags mtime1 mtime2 mtime3 mtime4 < <(od -An -tu1 -j3 -N5 "$share/$file")
+        [ "$flags" = 0 ] || fail "$file keeps its original name (gzip without -n)"
+        [ "$mtime1$mtime2$mtime3$mtime4" = 0000 ] || fail "$file keeps a time stamp (gzip without -n)"
+    done
+    head -n1 "$share/doc/quorvane/copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "the copyright file is not in the machine-readable format"
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$share/applications/io.github.quorvane.Quorvane.desktop" ||
             fail "the installed desktop entry does not validate"
     fi
-    grep -q "$datadir" "$share/man/man1/quorvane.1" || fail "quorvane.1 does not name $datadir"
+    zcat "$share/man/man1/quorvane.1.gz" | grep -q "$datadir" || fail "quorvane.1 does not name $datadir"
     finish
     ;;
 
@@ -127,6 +143,32 @@ cli)
     "$cli" --no-such-option >/dev/null 2>&1
     status=$?
     [ $status -eq 2 ] || fail "a bad option gave exit status $status, not 2"
+    finish
+    ;;
+
+hardening)
+    work="$1" prefix="$2" gui="$3"
+    need readelf binutils
+    programs=(quorvane-cli)
+    [ "$gui" = ON ] && programs+=(quorvane)
+    for program in "${programs[@]}"; do
+        binary="$work/root$prefix/bin/$program"
+        [ -x "$binary" ] || { fail "$program is missing"; continue; }
+        # Read whole, then searched: grep -q closing a pipe early would fail it.
+        segments="$(readelf -lW "$binary")"
+        dynamic="$(readelf -dW "$binary")"
+        header="$(readelf -hW "$binary")"
+        symbols="$(readelf --dyn-syms -W "$binary")"
+        grep -q GNU_RELRO <<<"$segments" || fail "$program has no RELRO"
+        grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "$program does not bind now"
+        grep -q 'DYN (' <<<"$header" || fail "$program is not position independent"
+        grep -q __stack_chk_fail <<<"$symbols" || fail "$program has no stack protector"
+    done
+    # The CLI writes with fortified functions; the window program may call none
+    # whose buffer size the compiler knows.
+    symbols="$(readelf --dyn-syms -W "$work/root$prefix/bin/quorvane-cli")"
+    grep -Eq '__[a-z]+_chk@' <<<"$symbols" ||
+        fail "quorvane-cli calls no fortified function: built without -D_FORTIFY_SOURCE=2"
     finish
     ;;
 

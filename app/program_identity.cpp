@@ -1,0 +1,15 @@
+#include "app/program_identity.h"
+
+#include <QGuiApplication>
+
+namespace quorvane {
+
+void setProgramIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("example.org"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.Quorvane"));
+}
+
+}  // namespace quorvane

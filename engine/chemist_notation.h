@@ -1,0 +1,36 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// The dots that join the parts of an adduct ("CuSO4·5H2O"): the middle dot,
+// the bullet, the bullet operator and the dot operator.
+constexpr bool isHydrateDot(char16_t c) {
+    return c == u'\u00B7' || c == u'\u2022' || c == u'\u2219' || c == u'\u22C5';
+}
+
+inline bool hasHydrateDot(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), isHydrateDot);
+}
+
+// Both rewrite a calculation form (the text normalizeEntry leaves in
+// markedText, whose decimal separator is `decimalSep`) into `out`.
+
+// "A·nB" becomes "A+n*(B)" ("A+(B)" without n). n is the run of digits and
+// separators right after the dot; B runs to the next dot, the next operator
+// outside its own brackets, a ")" closing a bracket opened before the dot, or
+// the end. A dot with nothing before it (first, after "(" or an operator), or
+// with no element symbol or "(" where B should start, stays as it is.
+void rewriteHydrateDots(std::u16string_view text, char16_t decimalSep, std::u16string& out);
+
+// Puts every formula (element symbols, counts and brackets without operators)
+// in brackets, so that it is one operand, and makes a number written before a
+// formula its factor: "2H2O" becomes "2*(H2O)", "NaCl*2" "(NaCl)*2". An adduct
+// is one formula: "3CuSO4·5H2O" becomes "3*((CuSO4)·5H2O)". A text that is one
+// formula and nothing else stays as it is.
+void bracketFormulas(std::u16string_view text, char16_t decimalSep, std::u16string& out);
+
+}  // namespace quorvane
