@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "quorvane/version.h"
+
 namespace quorvane {
 
 void setProgramIdentity() {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "quorvane/version.h"
+
 namespace quorvane {
 
 namespace {

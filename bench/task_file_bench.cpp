@@ -21,11 +21,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "compact_window/line_edit_entry.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
 #include "main_window/history_lists.h"
 #include "main_window/task_file_run.h"
+#include "window_common/line_edit_entry.h"
 
 namespace {
 

@@ -50,7 +50,7 @@ class Batch {
           lineEnd_(lineEnd),
           calculator_(makeCalculator(options)),
           sink_(sink),
-          records_(sink, options.tsv, lineEnd) {
+          records_(sink, options.tsv, lineEnd, options.composition) {
         records_.writeHeader();
     }
 

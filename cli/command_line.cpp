@@ -28,7 +28,8 @@ enum LongOption {
     kVersion,
     kStrict,
     kFormulaUnits,
-    kWeights
+    kWeights,
+    kComposition
 };
 
 const option kLongOptions[] = {
@@ -46,6 +47,7 @@ const option kLongOptions[] = {
     {"strict", no_argument, nullptr, kStrict},
     {"formula-units", no_argument, nullptr, kFormulaUnits},
     {"weights", required_argument, nullptr, kWeights},
+    {"composition", no_argument, nullptr, kComposition},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -125,6 +127,9 @@ Options:
                          NaCl*2 is (NaCl)*2
       --weights TABLE    atomic weights: classic (default) or 2024, today's
                          IUPAC standard atomic weights
+      --composition      after each history line, the mass percent by element:
+                         symbol, atoms, mass and percent; with --tsv only the
+                         table entry, element, atoms, mass, mass_percent
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -200,6 +205,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kTsv:
                 options.tsv = true;
                 break;
+            case kComposition:
+                options.composition = true;
+                break;
             case kFormulaUnits:
                 options.formulaUnits = true;
                 break;
@@ -245,6 +253,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
     }
     if (options.tsv && options.outputPath) {
         return badOptions("--tsv and -o cannot be combined: a history file holds history lines");
+    }
+    if (options.composition && options.outputPath) {
+        return badOptions(
+            "--composition and -o cannot be combined: a history file must read back as a task "
+            "file");
     }
     return result;
 }

@@ -24,6 +24,7 @@ struct Options {
     // The chemist's notation: formulas as units, and which atomic weights.
     bool formulaUnits = false;
     AtomicWeights weights = AtomicWeights::Classic;
+    bool composition = false;  // --composition: the mass percent by element
 };
 
 struct CommandLine {

@@ -6,10 +6,12 @@
 
 namespace quorvane::cli {
 
-LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation)
+LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
+                               bool compositionWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
-      displayAction_([this](const std::u16string& workText) { return show(workText); }) {
+      displayAction_([this](const std::u16string& workText) { return show(workText); }),
+      compositionWanted_(compositionWanted) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
 }
@@ -17,6 +19,7 @@ LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation no
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
+    if (compositionWanted_) composition_ = compositionOfLatest(engine_);
 }
 
 bool LineCalculator::resultIsMessage() const {

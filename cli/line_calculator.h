@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/memory_entry_field.h"
+#include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
 
@@ -32,7 +33,9 @@ struct Notation {
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    LineCalculator(char16_t decimalSep, Display display, Notation notation = {});
+    // With `compositionWanted` each calculation also finds its composition.
+    LineCalculator(char16_t decimalSep, Display display, Notation notation = {},
+                   bool compositionWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -60,6 +63,10 @@ class LineCalculator {
     // or a text it handed back unchanged.
     bool resultIsMessage() const;
 
+    // The latest calculation's composition, when wanted and the entry has one.
+    const std::optional<Composition>& composition() const { return composition_; }
+    char16_t decimalSep() const { return engine_.decimalSep; }
+
   private:
     struct LatestPair final : History {
         void append(const std::u16string& e, const std::u16string& r) override {
@@ -78,6 +85,8 @@ class LineCalculator {
     MemoryEntryField field_;
     LatestPair history_;
     std::u16string symbol_;
+    bool compositionWanted_ = false;
+    std::optional<Composition> composition_;
 };
 
 }  // namespace quorvane::cli

@@ -86,6 +86,15 @@ void LineCalculator::calculateLong(std::u16string_view entry, const EntryPieces&
 
     if (markedLength <= kLongestEvaluatedText) {
         engine_.markedText = marked;
+        if (marked.find(u"(-1*-") != std::u16string::npos) {
+            // A negation after "^" or "/" is closed after the operand that follows
+            // it, which blanks may have put beyond a cut: only the whole entry
+            // tells where. Rare enough to pay the whole entry's texts for it.
+            engine_.workText.assign(entry);
+            engine_.normalizeEntry();
+            std::u16string().swap(engine_.workText);
+            std::u16string().swap(engine_.passText);
+        }
         if (engine_.formulasAsUnits || hasHydrateDot(engine_.markedText)) {
             engine_.rewriteChemistNotation();
         }

@@ -3,6 +3,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
+#include "quorvane/version.h"
 
 int main(int argc, char** argv) {
     using quorvane::cli::CommandLine;

@@ -65,7 +65,7 @@ ParallelCalculation::~ParallelCalculation() {
 void ParallelCalculation::work() {
     LineCalculator calculator = makeCalculator(options_);
     ChunkSink sink;
-    RecordWriter records(sink, options_.tsv, lineEnd_);
+    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition);
     while (true) {
         Chunk* chunk = nullptr;
         {

@@ -1,7 +1,11 @@
 #include "cli/record_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
+#include "engine/number_text.h"
 #include "files/history_format.h"
 #include "files/text_decoding.h"
 
@@ -28,16 +32,24 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 
 }  // namespace
 
-RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd)
-    : sink_(sink), tsv_(tsv), lineEnd_(lineEnd) {}
+RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition)
+    : sink_(sink), tsv_(tsv), lineEnd_(lineEnd), composition_(composition) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
     std::string& out = sink_.buffer();
+    if (composition_) {
+        out.append("entry\telement\tatoms\tmass\tmass_percent").append(lineEnd_);
+        return;
+    }
     out.append("entry\tnormalized\ttranslation\tresult\tunrecognised_symbol").append(lineEnd_);
 }
 
 void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& calculation) {
+    if (composition_) {
+        writeComposition(entryAsRead, calculation);
+        return;
+    }
     std::string& out = sink_.buffer();
     if (tsv_) {
         appendTsvField(out, entryAsRead);
@@ -53,6 +65,52 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
     }
     out.append(lineEnd_);
+}
+
+// A history line and then one line per element, columns two blanks apart and
+// as wide as their widest cell: the symbol to the left, the numbers to the
+// right; or, with `tsv`, one row per element.
+void RecordWriter::writeComposition(std::u16string_view entryAsRead,
+                                    const LineCalculator& calculation) {
+    std::string& out = sink_.buffer();
+    if (!tsv_) {
+        appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
+        out.append(lineEnd_);
+    }
+    const std::optional<Composition>& composition = calculation.composition();
+    if (!composition) return;
+    const char16_t sep = calculation.decimalSep();
+    if (tsv_) {
+        for (const ElementShare& share : composition->elements) {
+            appendTsvField(out, entryAsRead);
+            for (const std::u16string& cell :
+                 {share.symbol, resultText(share.atoms, sep), resultText(share.mass, sep),
+                  resultText(share.percent, sep)}) {
+                out.push_back('\t');
+                appendTsvField(out, cell);
+            }
+            out.append(lineEnd_);
+        }
+        return;
+    }
+    std::vector<std::array<std::u16string, 4>> rows;
+    std::array<std::size_t, 4> widths{};
+    for (const CompositionRow& row : compositionRows(*composition, sep)) {
+        rows.push_back({row.element, row.atoms, row.mass, row.percent + u" %"});
+        for (std::size_t column = 0; column < 4; ++column) {
+            widths[column] = std::max(widths[column], rows.back()[column].size());
+        }
+    }
+    for (const auto& row : rows) {
+        out.append("  ");
+        appendUtf8(row[0], out);
+        out.append(widths[0] - row[0].size(), ' ');
+        for (std::size_t column = 1; column < 4; ++column) {
+            out.append(2 + widths[column] - row[column].size(), ' ');
+            appendUtf8(row[column], out);
+        }
+        out.append(lineEnd_);
+    }
 }
 
 void RecordWriter::calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator) {

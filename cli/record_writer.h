@@ -8,10 +8,11 @@
 namespace quorvane::cli {
 
 // Writes one record per calculation: the history line, or with `tsv` a row of
-// tab-separated columns.
+// tab-separated columns. With `composition` a history line is followed by the
+// entry's composition table, and with `tsv` too the rows are the composition's.
 class RecordWriter {
   public:
-    RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd);
+    RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition = false);
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -20,9 +21,12 @@ class RecordWriter {
     void calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator);
 
   private:
+    void writeComposition(std::u16string_view entryAsRead, const LineCalculator& calculation);
+
     OutputSink& sink_;
     bool tsv_;
     std::string_view lineEnd_;
+    bool composition_;
 };
 
 }  // namespace quorvane::cli

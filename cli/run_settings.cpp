@@ -17,7 +17,8 @@ LineCalculator makeCalculator(const Options& options) {
     // An explicit separator brings the grouping that goes with it.
     display.separators = options.decimalSep ? Separators::forDecimal(decimalSep)
                                             : shownSeparators(locale, decimalSep);
-    return LineCalculator(decimalSep, display, Notation{options.formulaUnits, options.weights});
+    return LineCalculator(decimalSep, display, Notation{options.formulaUnits, options.weights},
+                          options.composition);
 }
 
 }  // namespace quorvane::cli

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,32 +10,15 @@
 #include <limits>
 
 #include "compact_window/compact_host.h"
-#include "compact_window/line_edit_entry.h"
 #include "engine/engine.h"
 #include "platform/topmost.h"
+#include "quorvane/version.h"
+#include "window_common/history_recall.h"
+#include "window_common/line_edit_entry.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
-
-namespace {
-
-// The window is laid out in twips; at 96 dots per inch a pixel is 15 twips.
-int pixels(int twips) {
-    return qRound(twips / 15.0);
-}
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
-
-QFont sansSerif(qreal pointSize, bool bold) {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
-}  // namespace
 
 ShortQV* ShortQV::open(Engine& engine, CompactHost& host) {
     auto* window = new ShortQV(engine, host);
@@ -69,13 +51,18 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
     cmdJednako_->setFont(sansSerif(12, false));
     connect(cmdJednako_, &QPushButton::clicked, this, &ShortQV::cmdJednako_Click);
 
-    txtRezNovi_ = new QLineEdit(QStringLiteral("Plimsa 1.6"), this);
+    txtRezNovi_ = new QLineEdit(QStringLiteral("Plimsa " QUORVANE_SHORT_VERSION), this);
     txtRezNovi_->setObjectName(QStringLiteral("txtRezNovi"));
     txtRezNovi_->setAccessibleName(QStringLiteral("Result"));
     txtRezNovi_->setGeometry(twipsRect(3200, 25, 1455, 300));
     txtRezNovi_->setAlignment(Qt::AlignCenter);
     txtRezNovi_->setFont(sansSerif(8.25, true));
     txtRezNovi_->setMaxLength(std::numeric_limits<int>::max());
+
+    // Up and Down recall the shared history; this window has no drop-down.
+    recall_ = new HistoryRecall(
+        *txtUnosShort_, [this] { return host_.historyCount(); },
+        [this](int index) { return host_.historyEntry(index); });
 }
 
 void ShortQV::Form_Load() {
@@ -101,6 +88,7 @@ void ShortQV::cmdJednako_Click() {
         return workText;
     };
     engine_.request(entry, showUnformatted, host_.history());
+    recall_->reset();
 }
 
 bool ShortQV::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@ namespace quorvane {
 
 class CompactHost;
 class Engine;
+class HistoryRecall;
 
 // The one-line calculator that stands in for the main window while it is hidden.
 // Created anew on each opening and destroyed when it closes.
@@ -37,6 +38,7 @@ class ShortQV : public QWidget {
     QLineEdit* txtUnosShort_ = nullptr;
     QPushButton* cmdJednako_ = nullptr;
     QLineEdit* txtRezNovi_ = nullptr;
+    HistoryRecall* recall_ = nullptr;
 };
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/evaluator_buffers.h"
 #include "engine/number_text.h"
 #include "engine/splice_text.h"
 
@@ -18,7 +19,7 @@ constexpr std::u16string_view kLogZero = u"Logarithm of a zero!";
 constexpr std::u16string_view kDivideByZero = u"Cannot divide by zero!";
 constexpr std::u16string_view kSyntaxError = u"Syntax error!";
 
-// Positions and lengths were 16-bit: longer texts end in a syntax error.
+// The longest text the evaluator takes, as the design has it: a longer one is a syntax error.
 constexpr std::size_t kLongestText = 32767;
 
 constexpr std::size_t npos = SpliceText::npos;
@@ -217,11 +218,11 @@ class GroupEvaluator {
 }  // namespace
 
 void Engine::calculateText() {
-    SpliceText& text = buffers_.text;
-    SpliceText& group = buffers_.group;
-    std::u16string& groupText = buffers_.groupText;
+    SpliceText& text = buffers_->text;
+    SpliceText& group = buffers_->group;
+    std::u16string& groupText = buffers_->groupText;
     const auto evaluateGroup = [&] {
-        return GroupEvaluator(group, decimalSep, passText, buffers_.left, buffers_.right).run();
+        return GroupEvaluator(group, decimalSep, passText, buffers_->left, buffers_->right).run();
     };
     // Without brackets the whole text is the one group: no copy into the bracket text.
     if (std::none_of(workText.begin(), workText.end(),

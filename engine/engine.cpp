@@ -1,10 +1,17 @@
 #include "engine/engine.h"
 
 #include "engine/chemist_notation.h"
+#include "engine/evaluator_buffers.h"
 
 namespace quorvane {
 
-Engine::Engine(char16_t decimalSep) : decimalSep(decimalSep == u',' ? u',' : u'.') {}
+Engine::Engine(char16_t decimalSep)
+    : decimalSep(decimalSep == u',' ? u',' : u'.'),
+      buffers_(std::make_unique<EvaluatorBuffers>()) {}
+
+Engine::Engine(Engine&&) noexcept = default;
+Engine& Engine::operator=(Engine&&) noexcept = default;
+Engine::~Engine() = default;
 
 std::u16string Engine::request(EntryField& entry, const DisplayAction& display, History& history) {
     caretPos = entry.caretPosition();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/element_table.h"
 #include "engine/entry_field.h"
-#include "engine/splice_text.h"
 
 namespace quorvane {
 
@@ -18,6 +18,9 @@ class Engine {
     // `decimalSep` is the user's decimal separator, "." or ",", which the caller
     // reads from the locale at start-up.
     explicit Engine(char16_t decimalSep = u'.');
+    Engine(Engine&&) noexcept;
+    Engine& operator=(Engine&&) noexcept;
+    ~Engine();
 
     // Runs the passes over `entry`, writes the normalized entry and its
     // translation back, puts the caret back or selects an unrecognised symbol,
@@ -51,13 +54,9 @@ class Engine {
     AtomicWeights atomicWeights = AtomicWeights::Classic;
 
   private:
-    // The evaluator's working texts, kept between calls only so that their
-    // buffers are reused; every call sets them before reading them.
-    struct EvaluatorBuffers {
-        SpliceText text, group;
-        std::u16string groupText, left, right;
-    };
-    EvaluatorBuffers buffers_;
+    // The evaluator's working texts (evaluator_buffers.h).
+    struct EvaluatorBuffers;
+    std::unique_ptr<EvaluatorBuffers> buffers_;
 };
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/char_classes.h"
 #include "engine/chemist_notation.h"
 
 namespace quorvane {
@@ -9,15 +10,6 @@ constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
 
 bool isOperator(char16_t c) {
     return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^';
-}
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-bool isUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
-bool isLower(char16_t c) {
-    return c >= u'a' && c <= u'z';
 }
 bool isMarker(char16_t c) {
     return c == u'<' || c == u'>';

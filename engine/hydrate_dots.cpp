@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/char_classes.h"
 #include "engine/chemist_notation.h"
 
 namespace quorvane {
@@ -7,12 +8,6 @@ namespace {
 
 bool isOperator(char16_t c) {
     return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^';
-}
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-bool isUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
 }
 
 }  // namespace

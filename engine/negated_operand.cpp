@@ -1,17 +1,9 @@
 #include "engine/negated_operand.h"
 
+#include "engine/char_classes.h"
+
 namespace quorvane {
 namespace {
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-bool isUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
-bool isLower(char16_t c) {
-    return c >= u'a' && c <= u'z';
-}
 
 std::size_t skipSignsAndMarkers(std::u16string_view text, std::size_t i) {
     while (i < text.size() && (text[i] == u'-' || text[i] == u'<' || text[i] == u'>')) ++i;

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/char_classes.h"
 #include "engine/engine.h"
 #include "engine/negated_operand.h"
 #include "engine/upper_case.h"
@@ -9,9 +10,6 @@
 namespace quorvane {
 namespace {
 
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 bool isUpperAscii(char16_t c) {
     return c >= u'A' && c <= u'Z';
 }

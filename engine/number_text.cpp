@@ -1,5 +1,6 @@
 #include "engine/number_text.h"
 
+#include "engine/char_classes.h"
 #include "engine/decimal_digits.h"
 
 #include <charconv>
@@ -10,10 +11,6 @@
 
 namespace quorvane {
 namespace {
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // A number text as the scan found it: where it stands in the text, and its
 // digits as a whole number while they fit a double exactly.

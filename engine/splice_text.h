@@ -24,7 +24,6 @@ class SpliceText {
     std::size_t find(char16_t c, std::size_t from) const;
     // The last `c` before `before`, or npos.
     std::size_t findBefore(char16_t c, std::size_t before) const;
-    // Replaces `count` characters at `pos` by `with`.
     void replace(std::size_t pos, std::size_t count, std::u16string_view with);
     // Copies `count` characters from `pos` into `out` (replacing its contents).
     void copy(std::size_t pos, std::size_t count, std::u16string& out) const;

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/char_classes.h"
 #include "engine/engine.h"
 #include "engine/negated_operand.h"
 
@@ -10,15 +11,6 @@ namespace {
 
 constexpr char16_t kNone = 0;  // an empty prev or next
 
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-bool isUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
-bool isLower(char16_t c) {
-    return c >= u'a' && c <= u'z';
-}
 bool isMarker(char16_t c) {
     return c == u'<' || c == u'>';
 }

@@ -2,12 +2,14 @@
 // leave a number text, one of the messages, or a text the evaluator hands back
 // as it found it.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
@@ -89,6 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         history);
     const std::u16string result = engine.workText;
+    // A composition adds up to the result, from positive shares only.
+    if (const auto composition = compositionOfLatest(engine)) {
+        if (engine.workText != result || composition->elements.empty()) std::abort();
+        double percents = 0;
+        for (const ElementShare& share : composition->elements) {
+            if (!(share.atoms > 0)) std::abort();
+            percents += share.percent;
+        }
+        if (std::abs(percents - 100) > 1e-9) std::abort();
+    }
     if (!isMessage(result) && !isNumberText(result, engine.decimalSep)) {
         // Handed back as found: no brackets, and evaluating it again changes nothing.
         if (result.find_first_of(u"()") != std::u16string::npos) std::abort();

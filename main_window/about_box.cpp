@@ -1,5 +1,7 @@
 #include "main_window/about_box.h"
 
+#include "quorvane/version.h"
+
 namespace quorvane {
 
 QString aboutTitle() {
@@ -8,7 +10,7 @@ QString aboutTitle() {
 
 QString aboutText() {
     static const char* const kLines[] = {
-        "Quorvane 1.6",
+        "Quorvane " QUORVANE_SHORT_VERSION,
         "",
         "The Quorvane developers",
         "Quorvane project",

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "main_window/twips.h"
+#include "window_common/twips.h"
 
 namespace quorvane {
 

@@ -10,10 +10,10 @@
 #include "main_window/constants_caption.h"
 #include "main_window/constants_host.h"
 #include "main_window/constants_list.h"
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
 #include "platform/constants_file_locator.h"
 #include "platform/dialogs.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 
@@ -176,6 +176,15 @@ void ConstantsPanel::recolour(int chosen) {
         setFace(*cmdConstant_[i], QPalette::Button, i == chosen ? kChosenFace : kOtherFaceAndBar);
         setFace(*shpConstant_[i], QPalette::Window, i == chosen ? kChosenBar : kOtherFaceAndBar);
     }
+}
+
+void ConstantsPanel::uncheckAll() {
+    for (int i = 0; i < kItems; ++i) setChecked(i, false);
+}
+
+void ConstantsPanel::setCovered(bool covered) {
+    lstConstants_->setEnabled(!covered);
+    for (QPushButton* button : cmdConstant_) button->setEnabled(!covered);
 }
 
 void ConstantsPanel::setChecked(int index, bool checked) {

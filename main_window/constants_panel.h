@@ -44,6 +44,12 @@ class ConstantsPanel : public QObject {
     // before triggered() does not matter.
     void choose(int index);
 
+    // Another panel takes this one's place: no list keeps its check mark.
+    void uncheckAll();
+    // While another panel lies over this one, its buttons and list take neither
+    // the keyboard nor the mouse.
+    void setCovered(bool covered);
+
     QPushButton* button(int index) const { return cmdConstant_[index]; }
     QWidget* bar(int index) const { return shpConstant_[index]; }
     ConstantsList* list() const { return lstConstants_; }

@@ -4,8 +4,9 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
+#include "quorvane/version.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 
@@ -45,7 +46,7 @@ QString HelpPanel::helpText() {
         "sign (=).",
         "",
         "",
-        "Quorvane v. 1.6 for Win95/98/NT",
+        "Quorvane v. " QUORVANE_SHORT_VERSION " for Win95/98/NT",
         "Released in Europe, June 2025.",
     };
     QString text;

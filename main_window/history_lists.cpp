@@ -7,8 +7,8 @@
 #include <QPalette>
 #include <QProxyStyle>
 
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 namespace {

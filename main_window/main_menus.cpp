@@ -105,6 +105,10 @@ MainMenus::MainMenus(QMenuBar& bar) {
         weightsGroup->addAction(item);
     }
     mnuWeightsClassic->setChecked(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta3"));
+    mnuComposition =
+        addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuComposition->setCheckable(true);
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");
@@ -113,7 +117,7 @@ MainMenus::MainMenus(QMenuBar& bar) {
 
 QList<QAction*> MainMenus::withShortcuts() const {
     return {mnuOpen,   mnuSave,   mnuPrint,        mnuExit,   mnuCut,   mnuCopy, mnuPaste,
-            mnuDelete, mnuSelect, mnuConstants[0], mnuNumber, mnuShort, mnuTop};
+            mnuDelete, mnuSelect, mnuConstants[0], mnuNumber, mnuShort, mnuTop,  mnuComposition};
 }
 
 }  // namespace quorvane

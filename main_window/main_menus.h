@@ -44,6 +44,8 @@ struct MainMenus {
     QAction* mnuNumber;
     QAction* mnuShort;
     QAction* mnuTop;
+    // After the design's items.
+    QAction* mnuComposition;
 
     // The chemist's notation, after the designed items behind a separator:
     // Insert > Hydrate Dot, View > Formulas as Units and View > Atomic Weights.

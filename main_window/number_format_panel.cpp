@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "main_window/decimals_scroll_bar.h"
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 

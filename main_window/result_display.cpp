@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "main_window/number_format_panel.h"
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 

@@ -14,13 +14,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeWidget>
 
-#include "compact_window/line_edit_entry.h"
 #include "compact_window/short_qv.h"
 #include "engine/engine.h"
 #include "main_window/about_box.h"
 #include "main_window/click_watcher.h"
 #include "main_window/client_area.h"
+#include "main_window/composition_panel.h"
 #include "main_window/constants_list.h"
 #include "main_window/constants_panel.h"
 #include "main_window/decimals_scroll_bar.h"
@@ -38,10 +39,12 @@
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
-#include "main_window/twips.h"
-#include "main_window/window_fonts.h"
 #include "platform/dialogs.h"
 #include "platform/topmost.h"
+#include "window_common/history_recall.h"
+#include "window_common/line_edit_entry.h"
+#include "window_common/twips.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane {
 
@@ -120,6 +123,10 @@ void Vardelt::buildClientArea(const Separators& separators) {
     frmHelp_->raise();  // over everything
 
     editing_ = std::make_unique<EntryEditing>(*txtUnosFormule_, *display_->label(), *history_);
+    recall_ = new HistoryRecall(
+        *txtUnosFormule_, [this] { return historyCount(); },
+        [this](int index) { return historyEntry(index); },
+        [this] { history_->entries()->showPopup(); });
 
     // A click on a key or button leaves the focus, and the entry's caret and
     // selection, where they are; Tab still reaches every button. Enter on a
@@ -134,7 +141,9 @@ void Vardelt::buildClientArea(const Separators& separators) {
 
     QList<QWidget*> beyondNarrow{constants_->list()};
     for (int i = 0; i < ConstantsPanel::kButtons; ++i) beyondNarrow << constants_->button(i);
-    focusReach_ = new FocusReach(*client_, *txtUnosFormule_, beyondNarrow, {frmNumber_, frmHelp_});
+    beyondNarrow << composition_->list();
+    focusReach_ = new FocusReach(*client_, *txtUnosFormule_, beyondNarrow,
+                                 {frmNumber_, composition_->list(), frmHelp_});
 }
 
 void Vardelt::connectCommands() {
@@ -148,11 +157,20 @@ void Vardelt::connectCommands() {
 
     EntryEditing* editing = editing_.get();
     connect(m.mnuCut, &QAction::triggered, this, [editing] { editing->cut(); });
-    connect(m.mnuCopy, &QAction::triggered, this, [editing] { editing->copy(); });
+    connect(m.mnuCopy, &QAction::triggered, this, [this, editing] {
+        if (composition_->hasFocus()) {
+            composition_->copy();
+        } else {
+            editing->copy();
+        }
+    });
     connect(m.mnuPaste, &QAction::triggered, this, [editing] { editing->paste(); });
     connect(m.mnuDelete, &QAction::triggered, this, [editing] { editing->deleteSelection(); });
     connect(m.mnuSelect, &QAction::triggered, this, [editing] { editing->selectAll(); });
-    connect(m.mnuClear, &QAction::triggered, this, [editing] { editing->clearList(); });
+    connect(m.mnuClear, &QAction::triggered, this, [this, editing] {
+        editing->clearList();
+        recall_->reset();
+    });
     for (int i = 0; i < MainMenus::kGroups; ++i) {
         if (m.mnuIoni[i]->isSeparator()) continue;
         connect(m.mnuIoni[i], &QAction::triggered, this, [this, i] { mnuIoni_Click(i); });
@@ -168,6 +186,7 @@ void Vardelt::connectCommands() {
     connect(m.mnuNumber, &QAction::triggered, this, &Vardelt::mnuNumber_Click);
     connect(m.mnuShort, &QAction::triggered, this, &Vardelt::mnuShort_Click);
     connect(m.mnuTop, &QAction::triggered, this, &Vardelt::mnuTop_Click);
+    connect(m.mnuComposition, &QAction::triggered, composition_, &CompositionPanel::choose);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
     notation_ = new NotationCommands(
@@ -219,6 +238,7 @@ void Vardelt::connectCommands() {
     shortcutsFirst_ = new MenuShortcutsFirst(windowKeys, {}, this);
     shortcutsFirst_->watch(*txtUnosFormule_);
     shortcutsFirst_->watch(*frmNumber_->decimalsText());
+    shortcutsFirst_->watch(*composition_->list());
     auto* helpKeys = new MenuShortcutsFirst(menus_->withShortcuts() << cancelButton_, {}, this);
     helpKeys->watch(*frmHelp_->text());
 }
@@ -251,6 +271,7 @@ void Vardelt::setTabOrderAsDesigned() {
     add(history_->entries());
     add(constants_->list());
     for (int i = 0; i < ConstantsPanel::kButtons; ++i) add(constants_->button(i));
+    add(composition_->list());
     add(frmHelp_->text());
     add(frmHelp_->closeButton());
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -316,6 +337,8 @@ void Vardelt::convertChem2Text() {
         entryField,
         [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
         *history_);
+    recall_->reset();
+    composition_->follow();
 }
 
 void Vardelt::calculate(const QString& entryText) {
@@ -337,6 +360,14 @@ int Vardelt::mainCaretPosition() const {
 
 History& Vardelt::history() {
     return *history_;
+}
+
+int Vardelt::historyCount() const {
+    return history_->count();
+}
+
+QString Vardelt::historyEntry(int index) const {
+    return history_->entries()->itemText(index);
 }
 
 void Vardelt::returnFromCompact(const QString& entryText, const QString& result) {

@@ -15,6 +15,7 @@ class QPushButton;
 namespace quorvane {
 
 class ClientArea;
+class CompositionPanel;
 class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
@@ -22,6 +23,7 @@ class EntryLineEdit;
 class FocusReach;
 class Engine;
 class HelpPanel;
+class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
 class Keypad;
@@ -64,6 +66,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     NumberFormatPanel& numberFormatPanel() const { return *frmNumber_; }
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
+    CompositionPanel& compositionPanel() const { return *composition_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -88,6 +91,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     QString mainEntryText() const override;
     int mainCaretPosition() const override;
     History& history() override;
+    int historyCount() const override;
+    QString historyEntry(int index) const override;
     void returnFromCompact(const QString& entryText, const QString& result) override;
 
   protected:
@@ -113,7 +118,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void mnuIoni_Click(int index);
     void pressDefaultButton();
 
-    // Hooks of the commands built on their own (vardelt_hooks.cpp): the
+    // The constants panel and the file commands (vardelt_hooks.cpp); the
     // constants panel is made before the help panel, which must lie over it.
     void createConstantsPanel();
     void mnuConstants_Click(int index);
@@ -139,6 +144,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     Keypad* keypad_ = nullptr;
     HelpPanel* frmHelp_ = nullptr;
     ConstantsPanel* constants_ = nullptr;
+    CompositionPanel* composition_ = nullptr;
+    HistoryRecall* recall_ = nullptr;
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;

@@ -1,6 +1,6 @@
-// The commands of the main window that are built on their own: the constants
-// panel (View menu) and the task file and history commands (File menu).
-#include "compact_window/line_edit_entry.h"
+// The main window's side of the constants panel (View menu) and of the task
+// file and history commands (File menu), which are classes of their own.
+#include "main_window/composition_panel.h"
 #include "main_window/constants_panel.h"
 #include "main_window/entry_line_edit.h"
 #include "main_window/history_file_commands.h"
@@ -8,6 +8,8 @@
 #include "main_window/main_menus.h"
 #include "main_window/result_display.h"
 #include "main_window/vardelt.h"
+#include "window_common/history_recall.h"
+#include "window_common/line_edit_entry.h"
 
 namespace quorvane {
 
@@ -15,20 +17,29 @@ namespace quorvane {
 // is made, so that the help panel lies over it.
 void Vardelt::createConstantsPanel() {
     constants_ = new ConstantsPanel(*client(), menus_->mnuConstants, engine_, dialogs_, *this);
+    // Over the constants panel, beneath the help panel.
+    composition_ =
+        new CompositionPanel(*client(), *menus_->mnuComposition, engine_, *this, *constants_);
     fileCommands_ = std::make_unique<HistoryFileCommands>(*this, dialogs_);
 }
 
 // mnuConstants_Click: the View menu's four constants items.
 void Vardelt::mnuConstants_Click(int index) {
+    composition_->dismiss();
     constants_->choose(index);
 }
 
 void Vardelt::mnuOpen_Click() {
     LineEditEntry entryField(*txtUnosFormule_);
-    fileCommands_->open(TaskFileTarget{
+    const TaskFileRun run = fileCommands_->open(TaskFileTarget{
         engine_, entryField,
         [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
         *history_});
+    // What convertChem2Text does after each request, here once for the last line.
+    if (run.linesCalculated > 0) {
+        recall_->reset();
+        composition_->follow();
+    }
 }
 
 void Vardelt::mnuSave_Click() {

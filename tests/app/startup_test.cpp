@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "quorvane/version.h"
+
 namespace {
 
 struct ProgramRun {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace {
 
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{{"-e", "H2SO4", "--decimal-sep", ","}, "H2SO4 = 98,07948\n"},
         FormatCase{{"-e", "1000", "--decimal-sep", ",", "--format", "general", "--thousands"},
                    "1000 = 1.000,00\n"},
-        FormatCase{{"-e", "1,5*2", "--decimal-sep", "."}, "1.5*2 = 3\n"}));
+        FormatCase{{"-e", "1,5*2", "--decimal-sep", "."}, "1.5*2 = 3\n"}),
+    RowName<&FormatCase::arguments>{});
 
 CliRun runInLocale(const std::string& locale, std::vector<std::string> arguments) {
     CliSetup setup;

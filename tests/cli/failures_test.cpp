@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "quorvane/version.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace {
 
@@ -154,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionsCase{{"--strict", "--bogus"}, "unrecognized option '--bogus'"},
         BadOptionsCase{{"-e", "1", "task.tsk"}, "-e and FILE arguments cannot be combined"},
         BadOptionsCase{{"--tsv", "-o", "OUT"},
-                       "--tsv and -o cannot be combined: a history file holds history lines"}));
+                       "--tsv and -o cannot be combined: a history file holds history lines"}),
+    RowName<&BadOptionsCase::arguments>{});
 
 TEST(HelpAndVersion, HelpGoesToStandardOutput) {
     const CliRun run = runCli({"--help"});

@@ -157,6 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                      repeated("2H2O+NaCl*3-", kLongLine) + "CuSO4\u22C5Xo"},
         LongLineCase{"BlanksAroundAHydrate",
                      std::string(kLongLine, ' ') + "3CuSO4\u2022 5H2O" + std::string(99, '\t')},
+        // The ")" that closes a negation after "^" or "/" goes after an operand
+        // that blanks may keep far away, beyond a cut.
+        LongLineCase{"NegatedOperandBeyondBlanks", "2^--" + std::string(kLongLine, ' ') + "3"},
+        LongLineCase{"NegatedBracketAcrossACut", "2/--(" + std::string(kLongLine / 2, ' ') + "1" +
+                                                     std::string(kLongLine / 2, ' ') + "+1)^2+3"},
         LongLineCase{"DecimalNumbers", repeated("1.5*2,25+", kLongLine) + "0"},
         LongLineCase{"RuleSoup1", ruleSoup(1, kLongLine)},
         LongLineCase{"RuleSoup2", ruleSoup(2, kLongLine)},

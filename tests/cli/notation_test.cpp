@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace {
 
@@ -92,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "entry\tnormalized\ttranslation\tresult\tunrecognised_symbol\n"
                      "H2O\tH2O\t1.008*2+15.999\t18.015\t\n"},
         NotationCase{
-            {"--weights", "2024", "--formula-units", "-e", "2H2O"}, "", "2H2O = 36.03\n"}));
+            {"--weights", "2024", "--formula-units", "-e", "2H2O"}, "", "2H2O = 36.03\n"}),
+    (RowName<&NotationCase::arguments, &NotationCase::input>{}));
 
 TEST(Notation, BadWeightsAreBadOptions) {
     for (const char* value : {"", "2021", "Classic", "iupac"}) {

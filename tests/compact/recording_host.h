@@ -19,6 +19,10 @@ class RecordingHost : public CompactHost, public History {
     QString mainEntryText() const override { return mainEntry; }
     int mainCaretPosition() const override { return mainCaret; }
     History& history() override { return *this; }
+    int historyCount() const override { return static_cast<int>(pairs.size()); }
+    QString historyEntry(int index) const override {
+        return pairs[static_cast<std::size_t>(index)].first;
+    }
     // Like the main window, the returned entry becomes the main entry.
     void returnFromCompact(const QString& entry, const QString& result) override {
         returns.emplace_back(entry, result);

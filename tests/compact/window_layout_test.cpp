@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "compact_window_fixture.h"
+#include "window_common/window_fonts.h"
 
 namespace quorvane::testing {
 namespace {
@@ -86,6 +87,16 @@ TEST_F(CompactWindowLayout, StartsWithItsCaptionsAndFonts) {
     EXPECT_TRUE(result().font().bold());
     EXPECT_EQ(result().font().styleHint(), QFont::SansSerif);
     EXPECT_EQ(result().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+// Where the design's font is missing, the main window's fallbacks keep the widths.
+TEST_F(CompactWindowLayout, AsksForTheFontsOfTheMainWindow) {
+    open({}, 0);
+    const QStringList families = windowFont().families();
+    EXPECT_EQ(families.first(), "MS Sans Serif");
+    EXPECT_TRUE(families.contains("Liberation Sans"));
+    EXPECT_EQ(equals().font().families(), families);
+    EXPECT_EQ(result().font().families(), families);
 }
 
 TEST_F(CompactWindowLayout, NamesItsControlsForScreenReaders) {

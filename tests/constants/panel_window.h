@@ -20,17 +20,18 @@
 #include "main_window/constants_panel.h"
 #include "main_window/entry_line_edit.h"
 #include "scripted_dialogs.h"
+#include "window_common/twips.h"
 
 // The part of the main window the constants panel lives in: a client widget at
 // the narrow or wide width, the entry field, and the View menu's four items
 // wired to the panel as the main window wires them.
 class PanelWindow : public quorvane::ConstantsHost {
   public:
-    static constexpr int kNarrow = 3870 / 15;
-    static constexpr int kWide = 7350 / 15;
+    static constexpr int kNarrow = quorvane::pixels(3870);
+    static constexpr int kWide = quorvane::pixels(7350);
 
     explicit PanelWindow(QStringList dataFolders = {}) {
-        window.resize(kNarrow, 3750 / 15);
+        window.resize(kNarrow, quorvane::pixels(3750));
         // The main window's entry field, which keeps its selection when the focus leaves.
         entry = new quorvane::EntryLineEdit(&window);
         entry->setObjectName(QStringLiteral("txtUnosFormule"));

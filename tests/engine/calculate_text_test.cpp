@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace quorvane {
 namespace {
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EvaluatorCase{u"1*<(2)*<(3)", u"0.761500010418809"},
                       EvaluatorCase{u"1*<2^2", u"0.480453013918201"},
                       EvaluatorCase{u"40.078+(15.9994+1.00794)*2", u"74.09268"},
-                      EvaluatorCase{u"5+-1*-3", u"8"}));
+                      EvaluatorCase{u"5+-1*-3", u"8"}),
+    RowName<&EvaluatorCase::workText>{});
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, EvaluatorTest,
@@ -60,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{u"1*><100", u"Syntax error!"}, EvaluatorCase{u"-8^0.5", u"Syntax error!"},
         EvaluatorCase{u"0^-1", u"Syntax error!"}, EvaluatorCase{u"10^400", u"Syntax error!"},
         EvaluatorCase{u"1E+200*1E+200", u"Syntax error!"},
-        EvaluatorCase{u"1E+400*1", u"Syntax error!"}));
+        EvaluatorCase{u"1E+400*1", u"Syntax error!"}),
+    RowName<&EvaluatorCase::workText>{});
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, EvaluatorTest,
@@ -80,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{u"Xo isn't chemical symbol!", u"Xo isn't chemical symbol!"},
         // A number too small for a double reads as zero, and an underflow is zero.
         EvaluatorCase{u"1E-400*1", u"0"}, EvaluatorCase{u"1E-200*1E-200", u"0"},
-        EvaluatorCase{u"1*<1E-400", u"Logarithm of a zero!"}));
+        EvaluatorCase{u"1*<1E-400", u"Logarithm of a zero!"}),
+    RowName<&EvaluatorCase::workText>{});
 
 TEST(EvaluatorTest, CommaSeparatorReadsAndWritesCommas) {
     EXPECT_EQ(evaluate(u"1,5*2", u','), u"3");

@@ -10,6 +10,9 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "recording_entry.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace quorvane {
 namespace {
@@ -122,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotationCase{u"5·3", kClassic, u"5·3", u"5·3", u"5·3"},
         // An unknown symbol after the dot is found and named as anywhere else.
         NotationCase{u"NaCl·Xo", kClassic, u"NaCl·Xo", u"22.98977+35.4527+(",
-                     u"Xo isn't chemical symbol!"}));
+                     u"Xo isn't chemical symbol!"}),
+    RowName<&NotationCase::entry>{});
 
 INSTANTIATE_TEST_SUITE_P(
     FormulasAsUnits, NotationTest,
@@ -157,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                      u"40,078+32,066+15,9994*4+0,5*(1,00794*2+15,9994)", u"145,14924"},
         // A formula alone needs no brackets: its translation stays as it was.
         NotationCase{u"H2SO4", kUnits, u"H2SO4", u"1.00794*2+32.066+15.9994*4", u"98.07948"},
-        NotationCase{u"2*3", kUnits, u"2*3", u"2*3", u"6"}));
+        NotationCase{u"2*3", kUnits, u"2*3", u"2*3", u"6"}),
+    RowName<&NotationCase::entry>{});
 
 INSTANTIATE_TEST_SUITE_P(
     TodaysAtomicWeights, NotationTest,
@@ -169,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotationCase{u"2E3", kToday, u"2E3", u"2E3", u"2E3"},
         NotationCase{u"Xo", kToday, u"Xo", u"", u"Xo isn't chemical symbol!"},
         NotationCase{u"CuSO4·5H2O", kToday, u"CuSO4·5H2O",
-                     u"63.546+32.06+15.999*4+5*(1.008*2+15.999)", u"249.677"}));
+                     u"63.546+32.06+15.999*4+5*(1.008*2+15.999)", u"249.677"}),
+    RowName<&NotationCase::entry>{});
 
 // Every formula stays what it always was; the second table's masses replace the
 // first's and nothing else changes.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace quorvane {
 namespace {
@@ -37,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{u"{2+3}", u"(2+3)", u"(2+3)"},
         NormalizeCase{u"1,5+2.5", u"1.5+2.5", u"1.5+2.5"}, NormalizeCase{u"1e+5", u"1E5", u"1E5"},
         NormalizeCase{u"1e-5", u"1E-5", u"1E-5"}, NormalizeCase{u"2 + 3", u"2+3", u"2+3"},
-        NormalizeCase{u"NaCl$", u"NaCl", u"NaCl$"}));
+        NormalizeCase{u"NaCl$", u"NaCl", u"NaCl$"}),
+    RowName<&NormalizeCase::entry>{});
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, NormalizeTest,
@@ -62,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{u"\u00E9\u0161\u00FF\u00DF\u00B5\u00F7",
                       u"\u00C9\u0160\u0178\u00DF\u00B5\u00F7",
                       u"\u00C9\u0160\u0178\u00DF\u00B5\u00F7"},
-        NormalizeCase{u"\u03B1", u"\u03B1", u"\u03B1"}));
+        NormalizeCase{u"\u03B1", u"\u03B1", u"\u03B1"}),
+    RowName<&NormalizeCase::entry>{});
 
 TEST(NormalizeTest, TracesOfTheCaseRules) {
     // «h2so4»: the "o" after the upper-case "S" keeps its case and reads as "So".

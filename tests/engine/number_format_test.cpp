@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/number_format.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace quorvane {
 namespace {
@@ -47,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{u"1000", Scientific, 0, false, u"1. E+03"},
                       FormatCase{u"-1000", Scientific, 2, false, u"-1.00 E+03"},
                       FormatCase{u"0", Scientific, 2, false, u"0.00 E+00"},
-                      FormatCase{u"1E+100", Scientific, 3, false, u"1.000 E+100"}));
+                      FormatCase{u"1E+100", Scientific, 3, false, u"1.000 E+100"}),
+    (RowName<&FormatCase::workText, &FormatCase::format, &FormatCase::decimals,
+             &FormatCase::thousands>{}));
 
 // Halves round away from zero on the decimal the result text shows, not on the binary value.
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{u"-0.001", General, 2, false, u"-0.00"},
                       FormatCase{u"-0", General, 2, false, u"0.00"},
                       FormatCase{u"-0", Automatic, 2, false, u"0"},
-                      FormatCase{u"1E-400", General, 2, false, u"0.00"}));
+                      FormatCase{u"1E-400", General, 2, false, u"0.00"}),
+    (RowName<&FormatCase::workText, &FormatCase::format, &FormatCase::decimals,
+             &FormatCase::thousands>{}));
 
 TEST(FormatTest, TextsThatAreNoNumberStayAsTheyAre) {
     for (const auto* text : {u"", u"Syntax error!", u"Xo isn't chemical symbol!", u"5.5.5", u"1E+",

@@ -3,6 +3,9 @@
 #include "engine/engine.h"
 #include "engine/number_format.h"
 #include "recording_entry.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace quorvane {
 namespace {
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{u"X$o", 3, u"X$o", u"", u"Xo isn't chemical symbol!", u"", 3},
         RequestCase{u"H2SO4", 0, u"H2SO4", u"1,00794*2+32,066+15,9994*4", u"98,07948", u"", 0,
                     u','},
-        RequestCase{u"1.5+2,5", 0, u"1,5+2,5", u"1,5+2,5", u"4", u"", 0, u','}));
+        RequestCase{u"1.5+2,5", 0, u"1,5+2,5", u"1,5+2,5", u"4", u"", 0, u','}),
+    (RowName<&RequestCase::entry, &RequestCase::caret>{}));
 
 TEST(RequestFlowTest, UnknownSymbolSelectionDoesNotStickToTheNextRequest) {
     Engine engine;

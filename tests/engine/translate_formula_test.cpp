@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace quorvane {
 namespace {
@@ -38,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{u"2*<3", u"2*<3", u"2*ln3"}, TranslateCase{u"2<3", u"2*<3", u"2ln3"},
         TranslateCase{u"(>100)", u"(1*>100)", u"(log100)"},
         TranslateCase{u"<(2)", u"1*<(2)", u"ln(2)"},
-        TranslateCase{u"H2O*<2", u"1.00794*2+15.9994*<2", u"1.00794*2+15.9994*ln2"}));
+        TranslateCase{u"H2O*<2", u"1.00794*2+15.9994*<2", u"1.00794*2+15.9994*ln2"}),
+    RowName<&TranslateCase::marked>{});
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, TranslateTest,
@@ -52,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A subtraction of a function gets its factor, like a negated function does.
         TranslateCase{u"2-<3", u"2+-1*<3", u"2+-1*ln3"},
         TranslateCase{u"5->100", u"5+-1*>100", u"5+-1*log100"},
-        TranslateCase{u"2-(3)", u"2+-1*(3)", u""}));
+        TranslateCase{u"2-(3)", u"2+-1*(3)", u""}),
+    RowName<&TranslateCase::marked>{});
 
 TEST(TranslateTest, StopsAtTheFirstUnknownSymbol) {
     struct Case {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace quorvane {
 namespace {
@@ -23,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskEntry,
                                          EntryCase{u"NaCl = 58.44", u"NaCl "},
                                          EntryCase{u"H2O", u"H2O"}, EntryCase{u"", u""},
                                          EntryCase{u"==", u""}, EntryCase{u"  h2o \t", u"  h2o \t"},
-                                         EntryCase{u"\u00A3NaCl=1", u"\u00A3NaCl"}));
+                                         EntryCase{u"\u00A3NaCl=1", u"\u00A3NaCl"}),
+                         RowName<&EntryCase::line>{});
 
 }  // namespace
 }  // namespace quorvane

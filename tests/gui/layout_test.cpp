@@ -12,16 +12,14 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "window_common/twips.h"
 
 namespace quorvane::testing {
 namespace {
 
 using MainWindowLayout = MainWindowTest;
 
-QRect twips(int left, int top, int width, int height) {
-    auto px = [](int t) { return qRound(t / 15.0); };
-    return {px(left), px(top), px(width), px(height)};
-}
+constexpr auto twips = twipsRect;
 
 TEST_F(MainWindowLayout, HasItsCaptionIconAndFrameButtons) {
     EXPECT_EQ(window->windowTitle(), "Belko. - Quorvane");

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "compact_window/line_edit_entry.h"
 #include "engine/engine.h"
 #include "files/history_format.h"
 #include "main_window/task_file_run.h"
+#include "window_common/line_edit_entry.h"
 
 // The parts of the main window that task files and the history go through: an
 // entry field, a result label and the history, with the real calculation request.

@@ -118,6 +118,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {"NaCl", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The run calculates on a copy of the window's engine: its settings must come along.
+TEST_F(OpenTaskFile, TheEnginesSettingsHoldForEveryLine) {
+    const QStringList entries{"H2SO4", "CuSO4\u00B75H2O", "2*(NaCl)"};
+    CalculatorWindow classic;
+    for (const QString& entry : entries) classic.calculate(entry);
+    CalculatorWindow typed;
+    typed.engine.atomicWeights = quorvane::AtomicWeights::Iupac2024;
+    typed.engine.formulasAsUnits = true;
+    for (const QString& entry : entries) typed.calculate(entry);
+    ASSERT_NE(typed.results(), classic.results());
+
+    ui.engine.atomicWeights = quorvane::AtomicWeights::Iupac2024;
+    ui.engine.formulasAsUnits = true;
+    dialogs.openAnswer = qPath(folder.write("task.tsk",
+                                            "H2SO4\r\nCuSO4\xC2\xB7"
+                                            "5H2O\r\n2*(NaCl)\r\n"));
+    commands.open(ui.target());
+    EXPECT_EQ(ui.entries(), typed.entries());
+    EXPECT_EQ(ui.results(), typed.results());
+    EXPECT_EQ(ui.engine.atomicWeights, quorvane::AtomicWeights::Iupac2024);
+    EXPECT_TRUE(ui.engine.formulasAsUnits);
+}
+
 TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
     dialogs.openAnswer = qPath(folder.write("task.tsk", "Xo\n(1+2\n2*3\n"));
     commands.open(ui.target());

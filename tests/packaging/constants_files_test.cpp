@@ -19,6 +19,9 @@
 
 #include "engine/engine.h"
 #include "engine/number_text.h"
+#include "support/row_name.h"
+
+using quorvane::test_support::RowName;
 
 namespace {
 
@@ -242,7 +245,8 @@ TEST_P(KeyConstant, HasItsValue) {
     EXPECT_NEAR(*value, key.expected, std::abs(key.expected) * key.relativeTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, KeyConstant, ::testing::ValuesIn(keyValues));
+INSTANTIATE_TEST_SUITE_P(Data, KeyConstant, ::testing::ValuesIn(keyValues),
+                         (RowName<&KeyValue::file, &KeyValue::description>{}));
 
 // Prefix.con lists every SI prefix once, smallest first.
 TEST(PrefixFile, ListsTheTwentyFourPrefixesInOrder) {

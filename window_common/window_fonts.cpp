@@ -1,4 +1,4 @@
-#include "main_window/window_fonts.h"
+#include "window_common/window_fonts.h"
 
 #include <QStringList>
 

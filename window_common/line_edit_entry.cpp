@@ -1,4 +1,4 @@
-#include "compact_window/line_edit_entry.h"
+#include "window_common/line_edit_entry.h"
 
 #include <QLineEdit>
 #include <algorithm>

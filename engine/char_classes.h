@@ -1,0 +1,17 @@
+#pragma once
+
+namespace quorvane {
+
+// ASCII digits and letters only: element symbols and numbers are written in
+// them, whatever else the locale counts as a digit or a letter.
+constexpr bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+constexpr bool isUpper(char16_t c) {
+    return c >= u'A' && c <= u'Z';
+}
+constexpr bool isLower(char16_t c) {
+    return c >= u'a' && c <= u'z';
+}
+
+}  // namespace quorvane

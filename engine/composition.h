@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+class Engine;
+
+// One element of a composition.
+struct ElementShare {
+    std::u16string symbol;
+    double atoms = 0;    // the element's factor, possibly fractional
+    double mass = 0;     // atoms times the element's atomic mass
+    double percent = 0;  // of the total
+};
+
+// The mass percent by element of an entry whose value is a sum of element
+// masses times non-negative factors.
+struct Composition {
+    std::vector<ElementShare> elements;  // in the order of first appearance
+    double total = 0;                    // the sum of the elements' masses
+};
+
+// Answers an element symbol with the mass text the translator pastes for it
+// ("E" for the exponent marker); an empty text when the table does not hold it.
+using MassTextLookup = std::function<std::u16string(std::u16string_view symbol)>;
+
+// Decides the composition on the translator's first-pass text (symbols still
+// in it) by carrying a constant and one coefficient per element through the
+// evaluator's own arithmetic: sums add them, a product needs one constant side,
+// a quotient a constant divisor, powers and logarithms constants only.
+// `result` is what the evaluator made of the entry; an entry whose result is
+// not a number has no composition, and neither has one whose total differs
+// from it by more than 1e-12 relative.
+std::optional<Composition> compositionOf(std::u16string_view firstPassText,
+                                         std::u16string_view result, char16_t decimalSep,
+                                         const MassTextLookup& massTextOf);
+
+// The composition of the engine's latest request, with the engine's own
+// element lookup; the engine's state is left as it was.
+std::optional<Composition> compositionOfLatest(Engine& engine);
+
+// The same for a first-pass text and result kept from an earlier request; the
+// caller sets the engine's table to the one that request used.
+std::optional<Composition> compositionOfRequest(Engine& engine, std::u16string_view firstPassText,
+                                                std::u16string_view result);
+
+// A mass percent as the tables show it: four decimals, halves away from zero.
+std::u16string percentText(double percent, char16_t decimalSep);
+
+// One line of a composition table: the symbol, atoms and mass as result texts,
+// and the percent as `percentText` writes it.
+struct CompositionRow {
+    std::u16string element;
+    std::u16string atoms;
+    std::u16string mass;
+    std::u16string percent;
+};
+
+// The table's lines, one per element in the composition's order.
+std::vector<CompositionRow> compositionRows(const Composition& composition, char16_t decimalSep);
+
+}  // namespace quorvane
