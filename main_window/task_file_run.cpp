@@ -113,27 +113,6 @@ std::unique_ptr<QProgressDialog> showProgress(const QString& path, QWidget* pare
     return progress;
 }
 
-// The engine keeps its evaluator's scratch buffers to itself and is not
-// copyable; a copy of its slots and settings is all another request needs, as
-// the buffers are set before they are read.
-Engine copyOf(const Engine& from) {
-    // A new slot or setting must be copied below as well.
-    static_assert(sizeof(Engine) == 224, "copy the engine's new member in copyOf");
-    Engine to(from.decimalSep);
-    to.workText = from.workText;
-    to.passText = from.passText;
-    to.markedText = from.markedText;
-    to.symbolText = from.symbolText;
-    to.massText = from.massText;
-    to.symbolOk = from.symbolOk;
-    to.addToHistory = from.addToHistory;
-    to.caretPos = from.caretPos;
-    to.customConFile = from.customConFile;
-    to.formulasAsUnits = from.formulasAsUnits;
-    to.atomicWeights = from.atomicWeights;
-    return to;
-}
-
 // Thrown out of a request on the worker thread when the run is cancelled, so
 // that a long line stops at the next pass instead of running to its end.
 struct RunCancelled {};
@@ -236,7 +215,7 @@ void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, 
             DeferredHistory history;
             engine.request(
                 entry, [](const std::u16string& workText) { return workText; }, history);
-            CalculatedLine calculated{copyOf(engine), std::move(entry), std::move(history.appended),
+            CalculatedLine calculated{Engine(engine), std::move(entry), std::move(history.appended),
                                       approximateBytes(line, lineEnd)};
 
             std::unique_lock lock(run->mutex);
@@ -262,7 +241,7 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarg
                         std::chrono::milliseconds progressDelay) {
     TaskFileRun run;
     auto shared = std::make_shared<SharedRun>();
-    std::thread worker([shared, path, engine = copyOf(target.engine)]() mutable {
+    std::thread worker([shared, path, engine = Engine(target.engine)]() mutable {
         calculateLines(shared, path, std::move(engine));
     });
 
