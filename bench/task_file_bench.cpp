@@ -91,19 +91,11 @@ class HistoryWindow {
         window.show();
     }
 
-    void calculate(const QString& text) {
-        entry->setText(text);
-        LineEditEntry field(*entry);
-        engine.request(
-            field,
-            [this](const std::u16string& workText) {
-                std::u16string shown =
-                    formatResult(workText, NumberFormat::General, 0, false, u'.', Separators{})
-                        .text;
-                lblRezultat->setText(QString::fromStdU16String(shown));
-                return shown;
-            },
-            history);
+    std::u16string show(const std::u16string& workText) {
+        std::u16string shown =
+            formatResult(workText, NumberFormat::General, 0, false, u'.', Separators{}).text;
+        lblRezultat->setText(QString::fromStdU16String(shown));
+        return shown;
     }
 
     QWidget window;
@@ -121,10 +113,14 @@ void BM_TaskFileIntoHistory(benchmark::State& state) {
         auto window = std::make_unique<HistoryWindow>(state.range(0) != 0);
         QApplication::processEvents();
         state.ResumeTiming();
-        const TaskFileRun run = runTaskFile(
-            path, &window->window, [&](const QString& e) { window->calculate(e); },
-            std::chrono::hours(1));     // no progress dialog inside the measurement
-        QApplication::processEvents();  // the window catches up with what was appended
+        LineEditEntry field(*window->entry);
+        const TaskFileRun run =
+            runTaskFile(path, &window->window,
+                        {window->engine, field,
+                         [&](const std::u16string& workText) { return window->show(workText); },
+                         window->history},
+                        std::chrono::hours(1));  // no progress dialog inside the measurement
+        QApplication::processEvents();           // the window catches up with what was appended
         state.PauseTiming();
         if (run.linesCalculated != kLines || window->history.count() != kLines) {
             state.SkipWithError("not every line reached the history");

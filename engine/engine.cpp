@@ -5,13 +5,16 @@
 
 namespace quorvane {
 
-Engine::Engine(char16_t decimalSep)
-    : decimalSep(decimalSep == u',' ? u',' : u'.'),
-      buffers_(std::make_unique<EvaluatorBuffers>()) {}
+Engine::Engine(char16_t decimalSep) : decimalSep(decimalSep == u',' ? u',' : u'.') {}
 
-Engine::Engine(Engine&&) noexcept = default;
-Engine& Engine::operator=(Engine&&) noexcept = default;
-Engine::~Engine() = default;
+Engine::OwnBuffers::OwnBuffers() : buffers_(std::make_unique<EvaluatorBuffers>()) {}
+Engine::OwnBuffers::OwnBuffers(const OwnBuffers&) : OwnBuffers() {}
+Engine::OwnBuffers& Engine::OwnBuffers::operator=(const OwnBuffers&) {
+    return *this;  // each engine keeps its own buffers
+}
+Engine::OwnBuffers::OwnBuffers(OwnBuffers&&) noexcept = default;
+Engine::OwnBuffers& Engine::OwnBuffers::operator=(OwnBuffers&&) noexcept = default;
+Engine::OwnBuffers::~OwnBuffers() = default;
 
 std::u16string Engine::request(EntryField& entry, const DisplayAction& display, History& history) {
     caretPos = entry.caretPosition();

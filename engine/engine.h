@@ -18,9 +18,6 @@ class Engine {
     // `decimalSep` is the user's decimal separator, "." or ",", which the caller
     // reads from the locale at start-up.
     explicit Engine(char16_t decimalSep = u'.');
-    Engine(Engine&&) noexcept;
-    Engine& operator=(Engine&&) noexcept;
-    ~Engine();
 
     // Runs the passes over `entry`, writes the normalized entry and its
     // translation back, puts the caret back or selects an unrecognised symbol,
@@ -65,10 +62,25 @@ class Engine {
     AtomicWeights atomicWeights = AtomicWeights::Classic;
 
   private:
-    // The evaluator's working texts (evaluator_buffers.h).
     struct EvaluatorBuffers;
-    std::unique_ptr<EvaluatorBuffers> buffers_;
-    std::u16string historyEntry_;  // reused by every request
+    // The evaluator's working texts (evaluator_buffers.h). They hold nothing
+    // between calls, so a copy of the engine copies its state and settings and
+    // gets buffers of its own.
+    class OwnBuffers {
+      public:
+        OwnBuffers();
+        OwnBuffers(const OwnBuffers&);
+        OwnBuffers& operator=(const OwnBuffers&);
+        OwnBuffers(OwnBuffers&&) noexcept;
+        OwnBuffers& operator=(OwnBuffers&&) noexcept;
+        ~OwnBuffers();
+        EvaluatorBuffers* operator->() const { return buffers_.get(); }
+
+      private:
+        std::unique_ptr<EvaluatorBuffers> buffers_;
+    };
+    OwnBuffers buffers_;
+    std::u16string historyEntry_;  // reused by every request; holds nothing between them
 };
 
 }  // namespace quorvane

@@ -1,9 +1,15 @@
 #include "main_window/history_file_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/dialogs.h"
@@ -20,6 +26,28 @@ const QString kHistoryFilters =
     QStringLiteral("All Files (*.*)|*.*|Text Files(*.txt)|*.txt|Batch Files (*.bat)|*.bat");
 constexpr int kTextFilter = 2;
 
+// A FIFO is written in place for the program that reads it (saveHistoryFile
+// sees to that, as it does for devices); without a reader its open would wait
+// for one, and the window with it, so that case is reported instead.
+// Returns why the history cannot go there, or an empty text.
+std::string fifoWithoutReader(const std::filesystem::path& path) {
+    struct stat target {};
+    // stat follows a symbolic link to what it names.
+    if (::stat(path.c_str(), &target) != 0 || !S_ISFIFO(target.st_mode)) return {};
+    const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        return {};
+    }
+    return errno == ENXIO ? "No program is reading from the FIFO." : std::strerror(errno);
+}
+
+std::string saveHistory(const std::filesystem::path& path,
+                        const std::vector<HistoryPair>& history) {
+    std::string failure = fifoWithoutReader(path);
+    return failure.empty() ? saveHistoryFile(path, history) : failure;
+}
+
 }  // namespace
 
 HistoryFileCommands::HistoryFileCommands(QWidget& window, Dialogs& dialogs)
@@ -27,10 +55,17 @@ HistoryFileCommands::HistoryFileCommands(QWidget& window, Dialogs& dialogs)
 
 HistoryFileCommands::~HistoryFileCommands() = default;
 
-TaskFileRun HistoryFileCommands::open(const Calculate& calculate) {
+TaskFileRun HistoryFileCommands::open(const TaskFileTarget& target) {
     const std::optional<QString> path = dialogs_.openFileName(&window_, kTaskFilters, kTaskFilter);
     if (!path) return {};
-    return runTaskFile(*path, &window_, calculate);
+    TaskFileRun run = runTaskFile(*path, &window_, target);
+    // The pairs of the lines before the failure stay, as after Cancel.
+    if (!run.failure.isEmpty()) {
+        dialogs_.showError(&window_, QStringLiteral("Open"),
+                           QStringLiteral("The task file \"%1\" could not be read.\n\n%2")
+                               .arg(QDir::toNativeSeparators(*path), run.failure));
+    }
+    return run;
 }
 
 void HistoryFileCommands::saveAs(const std::vector<HistoryPair>& history) {
@@ -38,7 +73,7 @@ void HistoryFileCommands::saveAs(const std::vector<HistoryPair>& history) {
         dialogs_.saveFileName(&window_, kHistoryFilters, kTextFilter);
     if (!path) return;
     const std::string failure =
-        saveHistoryFile(std::filesystem::path(QFile::encodeName(*path).toStdString()), history);
+        saveHistory(std::filesystem::path(QFile::encodeName(*path).toStdString()), history);
     if (failure.empty()) return;
     dialogs_.showError(&window_, QStringLiteral("Save As"),
                        QStringLiteral("The history could not be saved to \"%1\".\n\n%2")

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,20 +17,20 @@ class Dialogs;
 // The File menu's task file and history commands of the main window.
 class HistoryFileCommands {
   public:
-    // Sets the entry field to `entry` and runs the window's calculation request.
-    using Calculate = std::function<void(const QString& entry)>;
-
     // `window` is the dialogs' parent.
     HistoryFileCommands(QWidget& window, Dialogs& dialogs);
     ~HistoryFileCommands();
 
     // mnuOpen_Click: asks for a task file and calculates each of its lines.
-    // A cancelled dialog or a file that cannot be read does nothing, silently.
-    TaskFileRun open(const Calculate& calculate);
+    // A cancelled dialog does nothing. A file that cannot be opened or read to
+    // its end is reported in an error box naming the file and the reason; the
+    // lines calculated before the failure stay in the history.
+    TaskFileRun open(const TaskFileTarget& target);
 
     // mnuSave_Click: asks for a file and replaces it, atomically, by the
     // history file of `history` (oldest first). A file that cannot be written
-    // is reported in an error box and keeps its old contents.
+    // is reported in an error box and keeps its old contents. A FIFO or a
+    // device stays what it is and is written in place.
     void saveAs(const std::vector<HistoryPair>& history);
 
     // mnuPrint_Click: asks for a printer and prints `history` once per copy

@@ -38,7 +38,10 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
     auto* view = new QListView(cmbLista_);
     view->setUniformItemSizes(true);
     cmbLista_->setView(view);
-    cmbLista_->setStyle(new ListBelowFieldStyle(cmbLista_->style()));
+    // setStyle() takes no ownership: the combo box owns its style and outlives its use of it.
+    auto* style = new ListBelowFieldStyle(cmbLista_->style());
+    style->setParent(cmbLista_);
+    cmbLista_->setStyle(style);
     // The view was set while the style still asked for a popup menu, which
     // scrolls with arrows and turns the scroll bar off; a list below the
     // field scrolls with the platform's bar.

@@ -7,9 +7,18 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <thread>
 
+#include "engine/engine.h"
 #include "files/task_entry.h"
 #include "files/text_line_reader.h"
 
@@ -21,6 +30,9 @@ namespace {
 // nothing next to the calculations.
 constexpr qint64 kUpdateMilliseconds = 40;
 constexpr int kProgressSteps = 1000;
+// How far the worker may run ahead of the window, so that memory stays bounded
+// when the window is the slower of the two.
+constexpr std::size_t kLinesAhead = 1024;
 
 // The bytes a decoded line took in the file, near enough for a progress bar:
 // exact for UTF-8, a little over for Windows-1252 text beyond ASCII.
@@ -101,33 +113,151 @@ std::unique_ptr<QProgressDialog> showProgress(const QString& path, QWidget* pare
     return progress;
 }
 
+// Thrown out of a request on the worker thread when the run is cancelled, so
+// that a long line stops at the next pass instead of running to its end.
+struct RunCancelled {};
+
+// The entry field a line's request works on away from the window: it keeps
+// what the request writes, for the window to take over. Like the window's
+// entry, setting the text puts the caret at its end.
+class DeferredEntry : public EntryField {
+  public:
+    DeferredEntry(std::u16string text, const std::atomic<bool>& cancelled)
+        : text_(std::move(text)), caret_(int(text_.size())), cancelled_(&cancelled) {}
+
+    std::u16string text() const override { return text_; }
+    void setText(const std::u16string& text) override {
+        text_ = text;
+        caret_ = int(text_.size());
+        selection_ = 0;
+    }
+    int caretPosition() const override { return caret_; }
+    void setCaretPosition(int position) override {
+        caret_ = std::clamp(position, 0, int(text_.size()));
+        selection_ = 0;
+    }
+    void setSelectionLength(int length) override {
+        selection_ = std::clamp(length, 0, int(text_.size()) - caret_);
+    }
+    // The request sets the tooltip and repaints between its passes.
+    void setToolTip(const std::u16string& text) override {
+        toolTip_ = text;
+        stopIfCancelled();
+    }
+    void giveFocus() override { focus_ = true; }
+    void repaintNow() override { stopIfCancelled(); }
+
+    void applyTo(EntryField& entry) const {
+        entry.setText(text_);
+        entry.setToolTip(toolTip_);
+        entry.setCaretPosition(caret_);
+        if (selection_ > 0) entry.setSelectionLength(selection_);
+        if (focus_) entry.giveFocus();
+    }
+
+  private:
+    void stopIfCancelled() const {
+        if (cancelled_->load()) throw RunCancelled{};
+    }
+
+    std::u16string text_;
+    std::u16string toolTip_;
+    int caret_ = 0;
+    int selection_ = 0;
+    bool focus_ = false;
+    const std::atomic<bool>* cancelled_;
+};
+
+// Keeps the entry a request appends; the result as shown is the window's to decide.
+class DeferredHistory : public History {
+  public:
+    void append(const std::u16string& entry, const std::u16string&) override { appended = entry; }
+    std::optional<std::u16string> appended;
+};
+
+// One line as the worker calculated it.
+struct CalculatedLine {
+    Engine engine;  // as the request left it
+    DeferredEntry entry;
+    std::optional<std::u16string> appendedEntry;
+    qint64 bytes = 0;  // what the line took in the file, near enough
+};
+
+// What the worker and the window share; the worker keeps it alive after a
+// cancelled run until its line under way has stopped.
+struct SharedRun {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<CalculatedLine> done;
+    bool opened = false;
+    bool finished = false;
+    std::string failure;
+    std::atomic<bool> cancelled{false};
+};
+
+// `engine` is the worker's own copy of the window's engine: the requests run on
+// it one after another as they would on the window's, and the window takes a
+// copy of it after each line.
+void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, Engine engine) {
+    TextLineReader reader;
+    const bool opened =
+        reader.openFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    const int lineEnd = opened ? lineEndBytes(path) : 1;
+    {
+        const std::lock_guard lock(run->mutex);
+        run->opened = opened;
+    }
+    std::string failure = opened ? std::string() : reader.error();
+    std::u16string line;
+    try {
+        while (opened && !run->cancelled && reader.readLine(line)) {
+            DeferredEntry entry(std::u16string(taskEntry(line)), run->cancelled);
+            DeferredHistory history;
+            engine.request(
+                entry, [](const std::u16string& workText) { return workText; }, history);
+            CalculatedLine calculated{Engine(engine), std::move(entry), std::move(history.appended),
+                                      approximateBytes(line, lineEnd)};
+
+            std::unique_lock lock(run->mutex);
+            run->changed.wait(lock,
+                              [&] { return run->done.size() < kLinesAhead || run->cancelled; });
+            run->done.push_back(std::move(calculated));
+            run->changed.notify_all();
+        }
+        if (!run->cancelled && failure.empty()) failure = reader.error();
+    } catch (const RunCancelled&) {
+    } catch (const std::bad_alloc&) {
+        failure = "There is not enough memory for the line.";
+    }
+    const std::lock_guard lock(run->mutex);
+    run->failure = !opened && failure.empty() ? "The file could not be opened." : failure;
+    run->finished = true;
+    run->changed.notify_all();
+}
+
 }  // namespace
 
-TaskFileRun runTaskFile(const QString& path, QWidget* parent,
-                        const std::function<void(const QString& entry)>& calculate,
+TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarget& target,
                         std::chrono::milliseconds progressDelay) {
     TaskFileRun run;
-    TextLineReader reader;
-    if (!reader.openFile(std::filesystem::path(QFile::encodeName(path).toStdString()))) return run;
-    run.opened = true;
+    auto shared = std::make_shared<SharedRun>();
+    std::thread worker([shared, path, engine = Engine(target.engine)]() mutable {
+        calculateLines(shared, path, std::move(engine));
+    });
 
     const qint64 fileBytes = QFileInfo(path).size();
-    const int lineEnd = lineEndBytes(path);
     qint64 bytesDone = 0;
     QElapsedTimer clock;
     clock.start();
     qint64 lastUpdate = 0;
     ThrottledPainting painting(parent ? parent->window() : nullptr);
     std::unique_ptr<QProgressDialog> progress;
+    std::optional<DeferredEntry> lastEntry;
 
-    std::u16string line;
-    while (reader.readLine(line)) {
-        calculate(QString::fromStdU16String(std::u16string(taskEntry(line))));
-        ++run.linesCalculated;
-        bytesDone += approximateBytes(line, lineEnd);
-
+    // Lets the window answer every few tens of milliseconds; false once cancelled.
+    auto answerUser = [&] {
         const qint64 now = clock.elapsed();
-        if (now - lastUpdate < kUpdateMilliseconds) continue;
+        if (now - lastUpdate < kUpdateMilliseconds) return true;
         lastUpdate = now;
         if (!progress && now >= progressDelay.count()) {
             progress = showProgress(path, parent);
@@ -135,17 +265,58 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent,
         }
         if (!progress) {
             painting.paintNow();
-            continue;
+            return true;
         }
         const qint64 done =
             fileBytes > 0 ? std::min(bytesDone, fileBytes) * kProgressSteps / fileBytes : 0;
         progress->setValue(int(done));
         painting.processEvents();
-        if (progress->wasCanceled()) {
-            run.cancelled = true;
-            break;
+        return !progress->wasCanceled();
+    };
+
+    std::deque<CalculatedLine> batch;
+    bool finished = false;
+    while (!finished && !run.cancelled) {
+        {
+            std::unique_lock lock(shared->mutex);
+            shared->changed.wait_for(lock, std::chrono::milliseconds(kUpdateMilliseconds / 2),
+                                     [&] { return !shared->done.empty() || shared->finished; });
+            batch.swap(shared->done);
+            finished = shared->finished;
+            run.opened = shared->opened;
+            if (finished) run.failure = QString::fromStdString(shared->failure);
         }
+        shared->changed.notify_all();
+        for (CalculatedLine& line : batch) {
+            target.engine = std::move(line.engine);
+            const std::u16string shown = target.display(target.engine.workText);
+            if (line.appendedEntry) target.history.append(*line.appendedEntry, shown);
+            lastEntry = std::move(line.entry);
+            ++run.linesCalculated;
+            bytesDone += line.bytes;
+            if (!answerUser()) {
+                run.cancelled = true;
+                break;
+            }
+        }
+        batch.clear();
+        if (!run.cancelled && !answerUser()) run.cancelled = true;
     }
+
+    if (run.cancelled) {
+        run.failure.clear();
+        shared->cancelled = true;
+        shared->changed.notify_all();
+        // The line under way stops at its next pass; nothing waits for it, as
+        // the open of a FIFO without a writer may never return. The worker
+        // owns all it uses, and the engine's tables need no destruction, so
+        // it may even outlive the program's exit.
+        worker.detach();
+    } else {
+        worker.join();
+    }
+    // The entry shows the last entry calculated, as after typing it.
+    if (lastEntry) lastEntry->applyTo(target.entry);
     return run;
 }
 

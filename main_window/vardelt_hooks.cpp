@@ -2,10 +2,14 @@
 // file and history commands (File menu), which are classes of their own.
 #include "main_window/composition_panel.h"
 #include "main_window/constants_panel.h"
+#include "main_window/entry_line_edit.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
 #include "main_window/main_menus.h"
+#include "main_window/result_display.h"
 #include "main_window/vardelt.h"
+#include "window_common/history_recall.h"
+#include "window_common/line_edit_entry.h"
 
 namespace quorvane {
 
@@ -26,7 +30,16 @@ void Vardelt::mnuConstants_Click(int index) {
 }
 
 void Vardelt::mnuOpen_Click() {
-    fileCommands_->open([this](const QString& entryText) { calculate(entryText); });
+    LineEditEntry entryField(*txtUnosFormule_);
+    const TaskFileRun run = fileCommands_->open(TaskFileTarget{
+        engine_, entryField,
+        [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
+        *history_});
+    // What convertChem2Text does after each request, here once for the last line.
+    if (run.linesCalculated > 0) {
+        recall_->reset();
+        composition_->follow();
+    }
 }
 
 void Vardelt::mnuSave_Click() {

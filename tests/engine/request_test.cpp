@@ -125,6 +125,25 @@ TEST(RequestFlowTest, PickFromTheHistoryRecalculatesWithoutAppending) {
     EXPECT_EQ(history.pairs[0].second, u"4");
 }
 
+TEST(RequestFlowTest, ACopyKeepsTheSettingsAndCalculatesOnItsOwn) {
+    Engine original(u',');
+    original.formulasAsUnits = true;
+    original.atomicWeights = AtomicWeights::Iupac2024;
+    RecordingHistory history;
+    RecordingEntry first(u"2H2O");
+    original.request(first, showUnchanged, history);
+    Engine copy(original);
+    EXPECT_EQ(copy.workText, original.workText);
+    RecordingEntry second(u"(1+2)*3");
+    copy.request(second, showUnchanged, history);
+    ASSERT_EQ(history.pairs.size(), 2u);
+    EXPECT_EQ(history.pairs[1].second, u"9");
+    EXPECT_EQ(original.workText, history.pairs[0].second);  // the original is untouched
+    RecordingEntry third(u"2H2O");
+    copy.request(third, showUnchanged, history);
+    EXPECT_EQ(history.pairs[2].second, history.pairs[0].second);
+}
+
 TEST(RequestFlowTest, LongEntriesAndCaretsAreTaken) {
     Engine engine;
     RecordingHistory history;

@@ -119,6 +119,19 @@ TEST_F(FileAndConstantsCommands, SaveAsIntoAMissingFolderIsReported) {
     EXPECT_TRUE(dialogs.errors[0].text.contains(QStringLiteral("history.txt")));
 }
 
+TEST_F(FileAndConstantsCommands, OpenOnAFolderIsReportedAndKeepsTheHistory) {
+    calculate(QStringLiteral("2+2"));
+    QDir(folder.path()).mkdir(QStringLiteral("tasks.tsk"));
+    dialogs.fileToChoose = folder.filePath(QStringLiteral("tasks.tsk"));
+    trigger("mnuOpen");
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].title, QStringLiteral("Open"));
+    EXPECT_TRUE(dialogs.errors[0].text.contains(QStringLiteral("tasks.tsk")));
+    EXPECT_TRUE(dialogs.errors[0].text.contains(QStringLiteral("Is a directory")));
+    EXPECT_EQ(historyEntries(), QStringList{"2+2"});
+    EXPECT_EQ(result().text(), QStringLiteral("4"));
+}
+
 TEST_F(FileAndConstantsCommands, ConstantsListWidensTheWindowAndInsertsTheValueLine) {
     write(QStringLiteral("units.con"), "1 inch in m\r\n0.0254\r\n1 atm in Pa\r\n101325\r\n");
     const int narrow = outerWidth();

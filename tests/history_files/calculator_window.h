@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/engine.h"
 #include "files/history_format.h"
+#include "main_window/task_file_run.h"
 #include "window_common/line_edit_entry.h"
 
 // The parts of the main window that task files and the history go through: an
@@ -34,6 +37,20 @@ class CalculatorWindow : public quorvane::History {
             *this);
     }
 
+    // Shows a result as the main window's display does; `beforeShow` may slow it down.
+    std::u16string show(const std::u16string& workText) {
+        if (beforeShow) beforeShow();
+        result->setText(QString::fromStdU16String(workText));
+        return workText;
+    }
+
+    // What a task file is calculated into.
+    quorvane::TaskFileTarget target() {
+        if (!field) field.emplace(*entry);
+        return {engine, *field, [this](const std::u16string& workText) { return show(workText); },
+                *this};
+    }
+
     void append(const std::u16string& entryText, const std::u16string& shownResult) override {
         pairs.push_back({entryText, shownResult});
     }
@@ -54,4 +71,8 @@ class CalculatorWindow : public quorvane::History {
     QLabel* result = nullptr;
     quorvane::Engine engine;
     std::vector<quorvane::HistoryPair> pairs;
+    std::function<void()> beforeShow;
+
+  private:
+    std::optional<quorvane::LineEditEntry> field;
 };

@@ -1,7 +1,12 @@
 // "Save As..." through the real file writing, answered by a scripted dialog.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QWidget>
 #include <csignal>
@@ -74,6 +79,88 @@ TEST_F(SaveAs, CancelledDialogWritesNothingAndSaysNothing) {
     EXPECT_EQ(dialogs.saveRequests.size(), 1u);
     EXPECT_EQ(folder.entryCount(), 0u);
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// The read end of a FIFO, opened before anything writes into it.
+class FifoReader {
+  public:
+    explicit FifoReader(const std::filesystem::path& fifo)
+        : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        EXPECT_GE(fd_, 0);
+    }
+    ~FifoReader() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+
+    // What was written, up to the writer's close. Small histories fit the pipe's buffer.
+    std::string readAll() {
+        std::string bytes;
+        char buffer[4096];
+        ssize_t count;
+        while ((count = ::read(fd_, buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+        return bytes;
+    }
+
+  private:
+    int fd_;
+};
+
+TEST_F(SaveAs, FifoIsWrittenInPlaceForTheProgramReadingIt) {
+    const auto fifo = folder.path("history.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FifoReader reader(fifo);
+    dialogs.saveAnswer = qPath(fifo);
+    commands.saveAs({{u"1+1", u"2"}, {u"NaCl", u"58.44247"}});
+
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(reader.readAll(), "1+1 = 2\r\nNaCl = 58.44247\r\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+TEST_F(SaveAs, FifoThatNobodyReadsIsReportedAtOnceAndStaysAFifo) {
+    const auto fifo = folder.path("history.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    dialogs.saveAnswer = qPath(fifo);
+    commands.saveAs({{u"1+1", u"2"}});
+
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_TRUE(dialogs.errors[0].text.contains("history.fifo"));
+    EXPECT_TRUE(dialogs.errors[0].text.contains("reading", Qt::CaseInsensitive));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+TEST_F(SaveAs, SymbolicLinkToAFifoWritesIntoTheFifo) {
+    const auto fifo = folder.path("history.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto link = folder.path("history.txt");
+    std::filesystem::create_symlink(fifo, link);
+    FifoReader reader(fifo);
+    dialogs.saveAnswer = qPath(link);
+    commands.saveAs({{u"H2O", u"18.01528"}});
+
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(reader.readAll(), "H2O = 18.01528\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// A copy of /dev/null (character device 1, 3) in the test's folder, where it
+// can do no harm; making one needs the right to make devices.
+TEST_F(SaveAs, CharacterDeviceIsWrittenInPlace) {
+    const auto device = folder.path("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "no right to make a device node here";
+    }
+    dialogs.saveAnswer = qPath(device);
+    commands.saveAs({{u"1+1", u"2"}});
+
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+    EXPECT_EQ(folder.entryCount(), 1u);
 }
 
 // Makes writes beyond `bytes` fail, as a full disk does, for as long as it lives.

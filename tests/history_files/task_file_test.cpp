@@ -1,15 +1,20 @@
 // "&Open..." through the real file reading and the real calculation request.
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 #include <string>
 
 #include "calculator_window.h"
+#include "failing_reads.h"
 #include "files/temporary_folder.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/task_file_run.h"
@@ -28,12 +33,11 @@ QString qPath(const std::filesystem::path& path) {
 
 class OpenTaskFile : public ::testing::Test {
   protected:
-    // Opens `bytes` as a task file and records the entries handed to the calculation.
-    QStringList entriesOf(const std::string& bytes) {
+    // Opens `bytes` as a task file; the pairs it gives.
+    std::vector<quorvane::HistoryPair> pairsOf(const std::string& bytes) {
         dialogs.openAnswer = qPath(folder.write("task.tsk", bytes));
-        QStringList entries;
-        commands.open([&](const QString& entry) { entries << entry; });
-        return entries;
+        commands.open(ui.target());
+        return ui.pairs;
     }
 
     CalculatorWindow ui;
@@ -44,7 +48,7 @@ class OpenTaskFile : public ::testing::Test {
 
 TEST_F(OpenTaskFile, EachLineIsCalculatedIntoTheHistoryInOrder) {
     dialogs.openAnswer = qPath(folder.write("task.tsk", "H2O\r\n2+3\r\nNaCl = 58.44\r\n"));
-    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    const TaskFileRun run = commands.open(ui.target());
 
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_EQ(dialogs.openRequests[0].filters, kTaskFilters);
@@ -57,6 +61,12 @@ TEST_F(OpenTaskFile, EachLineIsCalculatedIntoTheHistoryInOrder) {
     EXPECT_EQ(ui.result->text(), "58.44247");
 }
 
+// The bytes of a literal that holds NULs, without its terminating one.
+template <std::size_t N>
+std::string bytesOf(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 struct LinesCase {
     const char* name;
     std::string bytes;
@@ -65,8 +75,22 @@ struct LinesCase {
 
 class TaskFileLines : public OpenTaskFile, public ::testing::WithParamInterface<LinesCase> {};
 
+// The same pairs as typing each entry into the entry field and pressing Enter.
 TEST_P(TaskFileLines, EveryLineGivesTheTextBeforeItsFirstEquals) {
-    EXPECT_EQ(entriesOf(GetParam().bytes), GetParam().entries);
+    CalculatorWindow typed;
+    for (const QString& entry : GetParam().entries) typed.calculate(entry);
+    const auto pairs = pairsOf(GetParam().bytes);
+    ASSERT_EQ(pairs.size(), typed.pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_EQ(pairs[i].entry, typed.pairs[i].entry) << i;
+        EXPECT_EQ(pairs[i].result, typed.pairs[i].result) << i;
+    }
+    if (!typed.pairs.empty()) {
+        EXPECT_EQ(ui.entry->text(), typed.entry->text());
+        EXPECT_EQ(ui.entry->toolTip(), typed.entry->toolTip());
+        EXPECT_EQ(ui.entry->cursorPosition(), typed.entry->cursorPosition());
+        EXPECT_EQ(ui.entry->selectedText(), typed.entry->selectedText());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,12 +105,45 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Windows1252PoundSign", "5\xA3+2\r\nCuSO4\r\n", {"5\u00A3+2", "CuSO4"}},
         LinesCase{"Utf8PoundSign", "5\xC2\xA3+2\r\n", {"5\u00A3+2"}},
         LinesCase{"Utf8ByteOrderMarkDropped", "\xEF\xBB\xBFH2O\r\n", {"H2O"}},
-        LinesCase{"BlanksKept", "  H2 O  \r\n", {"  H2 O  "}}),
+        LinesCase{"BlanksKept", "  H2 O  \r\n", {"  H2 O  "}},
+        LinesCase{"UnknownSymbolStaysSelected", "NaCl\r\n2*Xo+1\r\n", {"NaCl", "2*Xo+1"}},
+        LinesCase{"Utf16LittleEndian",
+                  bytesOf("\xFF\xFEH\0"
+                          "2\0O\0\r\0\n\0"
+                          "5\0\xA3\0"),
+                  {"H2O", "5\u00A3"}},
+        LinesCase{"Utf16BigEndian",
+                  bytesOf("\xFE\xFF\0N\0a\0C\0l\0\n\0=\0"
+                          "5"),
+                  {"NaCl", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The run calculates on a copy of the window's engine: its settings must come along.
+TEST_F(OpenTaskFile, TheEnginesSettingsHoldForEveryLine) {
+    const QStringList entries{"H2SO4", "CuSO4\u00B75H2O", "2*(NaCl)"};
+    CalculatorWindow classic;
+    for (const QString& entry : entries) classic.calculate(entry);
+    CalculatorWindow typed;
+    typed.engine.atomicWeights = quorvane::AtomicWeights::Iupac2024;
+    typed.engine.formulasAsUnits = true;
+    for (const QString& entry : entries) typed.calculate(entry);
+    ASSERT_NE(typed.results(), classic.results());
+
+    ui.engine.atomicWeights = quorvane::AtomicWeights::Iupac2024;
+    ui.engine.formulasAsUnits = true;
+    dialogs.openAnswer = qPath(folder.write("task.tsk",
+                                            "H2SO4\r\nCuSO4\xC2\xB7"
+                                            "5H2O\r\n2*(NaCl)\r\n"));
+    commands.open(ui.target());
+    EXPECT_EQ(ui.entries(), typed.entries());
+    EXPECT_EQ(ui.results(), typed.results());
+    EXPECT_EQ(ui.engine.atomicWeights, quorvane::AtomicWeights::Iupac2024);
+    EXPECT_TRUE(ui.engine.formulasAsUnits);
+}
 
 TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
     dialogs.openAnswer = qPath(folder.write("task.tsk", "Xo\n(1+2\n2*3\n"));
-    commands.open([&](const QString& entry) { ui.calculate(entry); });
+    commands.open(ui.target());
     EXPECT_EQ(ui.entries(), (QStringList{"Xo", "(1+2", "2*3"}));
     EXPECT_EQ(ui.results()[0], "Xo isn't chemical symbol!");
     EXPECT_EQ(ui.results()[2], "6");
@@ -94,23 +151,96 @@ TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
 
 TEST_F(OpenTaskFile, CancelledDialogCalculatesNothing) {
     ui.entry->setText("H2O");
-    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    const TaskFileRun run = commands.open(ui.target());
     EXPECT_FALSE(run.opened);
     EXPECT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_TRUE(ui.pairs.empty());
     EXPECT_EQ(ui.entry->text(), "H2O");
-}
-
-TEST_F(OpenTaskFile, FileThatCannotBeReadEndsSilently) {
-    // A missing file, and a folder, which opens but cannot be read.
-    for (const auto& path : {folder.path("missing.tsk"), folder.path("")}) {
-        dialogs.openAnswer = qPath(path);
-        const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
-        EXPECT_EQ(run.linesCalculated, 0);
-    }
-    EXPECT_TRUE(ui.pairs.empty());
     EXPECT_TRUE(dialogs.errors.empty());
 }
+
+// Takes away the test's right to read files it does not own, even as root:
+// file access checks use the file system user id, which then is nobody's.
+class ReadingAsNobody {
+  public:
+    ReadingAsNobody() : previous_(setfsuid(kNobody)) {}
+    ~ReadingAsNobody() { setfsuid(previous_); }
+    ReadingAsNobody(const ReadingAsNobody&) = delete;
+    ReadingAsNobody& operator=(const ReadingAsNobody&) = delete;
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    int previous_;
+};
+
+struct OpenFailureCase {
+    const char* name;
+    // Returns the path chosen in the dialog.
+    std::filesystem::path (*prepare)(const TemporaryFolder&);
+    bool asNobody;
+    const char* reason;
+};
+
+class OpenFailure : public OpenTaskFile, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(OpenFailure, IsReportedNamingTheFileAndTheHistoryStaysAsItWas) {
+    const OpenFailureCase& c = GetParam();
+    ui.calculate("H2O");
+    const auto path = c.prepare(folder);
+    dialogs.openAnswer = qPath(path);
+    TaskFileRun run;
+    {
+        std::optional<ReadingAsNobody> nobody;
+        if (c.asNobody) nobody.emplace();
+        run = commands.open(ui.target());
+    }
+    EXPECT_EQ(run.linesCalculated, 0);
+    EXPECT_EQ(ui.entries(), QStringList{"H2O"});
+    EXPECT_EQ(ui.entry->text(), "H2O");
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].title, "Open");
+    const QString text = dialogs.errors[0].text;
+    EXPECT_TRUE(text.contains("\"" + QDir::toNativeSeparators(qPath(path)) + "\""))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(c.reason, Qt::CaseInsensitive)) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenFailure,
+    ::testing::Values(
+        OpenFailureCase{"Folder",
+                        [](const TemporaryFolder& f) {
+                            std::filesystem::create_directory(f.path("tasks.tsk"));
+                            return f.path("tasks.tsk");
+                        },
+                        false, "Is a directory"},
+        OpenFailureCase{"NoReadPermission",
+                        [](const TemporaryFolder& f) {
+                            const auto file = f.write("task.tsk", "H2SO4\r\n");
+                            std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+                            return file;
+                        },
+                        true, "Permission denied"},
+        OpenFailureCase{"Missing", [](const TemporaryFolder& f) { return f.path("missing.tsk"); },
+                        false, "No such file or directory"},
+        OpenFailureCase{"Utf32",
+                        [](const TemporaryFolder& f) {
+                            return f.write("task.tsk", bytesOf("\xFF\xFE\0\0H\0\0\0"));
+                        },
+                        false, "UTF-32 is not supported"},
+        OpenFailureCase{"Utf16WithAnOddByteCount",
+                        [](const TemporaryFolder& f) {
+                            return f.write("task.tsk", bytesOf("\xFF\xFEH\0"
+                                                               "2"));
+                        },
+                        false, "odd number of bytes"},
+        // Reading at offset 0 of the process's own memory, which is never mapped,
+        // fails as a broken disk does.
+        OpenFailureCase{
+            "InputOutputError",
+            [](const TemporaryFolder&) { return std::filesystem::path("/proc/self/mem"); }, false,
+            "Input/output error"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {
     for (const char* entry : {"h2so4", "1+1", "CuSO4*5H2O", "ln(2)", "Xo"}) ui.calculate(entry);
@@ -122,7 +252,7 @@ TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {
     ASSERT_TRUE(dialogs.errors.empty());
 
     dialogs.openAnswer = qPath(file);
-    commands.open([&](const QString& entry) { ui.calculate(entry); });
+    commands.open(ui.target());
     EXPECT_EQ(ui.entries(), saved + saved);
     EXPECT_EQ(ui.results(), results + results);
 }
@@ -154,17 +284,43 @@ std::string lines(int count, const std::string& line) {
     return text;
 }
 
+TEST_F(OpenTaskFile, ReadFailingMidwayIsReportedAndKeepsTheLinesBeforeIt) {
+    ui.calculate("H2O");
+    constexpr int kLines = 20000;
+    const auto file = folder.write("task.tsk", lines(kLines, "NaCl"));
+    dialogs.openAnswer = qPath(file);
+    TaskFileRun run;
+    {
+        // Past the reader's first chunk, so that some lines come before the failure.
+        FailingReads brokenDisk(file, 64 * 1024);
+        run = commands.open(ui.target());
+        EXPECT_GT(FailingReads::failures(), 0);
+    }
+    EXPECT_FALSE(run.cancelled);
+    EXPECT_GT(run.linesCalculated, 0);
+    EXPECT_LT(run.linesCalculated, kLines);
+    ASSERT_EQ(ui.pairs.size(), std::size_t(run.linesCalculated) + 1);
+    EXPECT_EQ(ui.entries().front(), "H2O");
+    EXPECT_EQ(ui.entries().back(), "NaCl");
+    EXPECT_EQ(ui.results().back(), "58.44247");
+    EXPECT_EQ(ui.entry->text(), "NaCl");
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].title, "Open");
+    EXPECT_TRUE(dialogs.errors[0].text.contains("task.tsk"));
+    EXPECT_TRUE(dialogs.errors[0].text.contains("Input/output error"));
+}
+
 // The calculations are slowed down so that the run outlasts half a second.
 TEST_F(OpenTaskFile, CancelInTheProgressDialogStopsAfterTheCurrentLineAndKeepsThePairs) {
     constexpr int kLines = 3000;
     dialogs.openAnswer = qPath(folder.write("long.tsk", lines(kLines, "NaCl")));
     int calls = 0;
     CancelWhenProgressShows user;
-    const TaskFileRun run = commands.open([&](const QString& entry) {
+    ui.beforeShow = [&] {
         QThread::msleep(2);
         ++calls;
-        ui.calculate(entry);
-    });
+    };
+    const TaskFileRun run = commands.open(ui.target());
     EXPECT_TRUE(user.clicked);
     EXPECT_TRUE(run.progressShown);
     EXPECT_TRUE(run.cancelled);
@@ -182,12 +338,12 @@ TEST_F(OpenTaskFile, LongRunShowsProgressAndFinishesEveryLine) {
     constexpr int kLines = 400;
     dialogs.openAnswer = qPath(folder.write("long.tsk", lines(kLines, "H2O")));
     bool progressSeen = false;
-    const TaskFileRun run = commands.open([&](const QString& entry) {
+    ui.beforeShow = [&] {
         QThread::msleep(2);
         progressSeen =
             progressSeen || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        ui.calculate(entry);
-    });
+    };
+    const TaskFileRun run = commands.open(ui.target());
     EXPECT_TRUE(run.progressShown);
     EXPECT_TRUE(progressSeen);
     EXPECT_FALSE(run.cancelled);
@@ -198,7 +354,7 @@ TEST_F(OpenTaskFile, LongRunShowsProgressAndFinishesEveryLine) {
 
 TEST_F(OpenTaskFile, ShortRunShowsNoProgressDialog) {
     dialogs.openAnswer = qPath(folder.write("short.tsk", lines(200, "H2SO4")));
-    const TaskFileRun run = commands.open([&](const QString& entry) { ui.calculate(entry); });
+    const TaskFileRun run = commands.open(ui.target());
     EXPECT_FALSE(run.progressShown);
     EXPECT_EQ(run.linesCalculated, 200);
 }

@@ -1,0 +1,141 @@
+// The main window running a task file with one 50 MB line.
+// Argument 0: Cancel is clicked while that line is being calculated; the time
+//             is how long the run takes to end after the click.
+// Argument 1: the run goes to its end; the time is the whole run.
+// Argument 2: the same with the long line last, so that the window ends up
+//             showing it in its entry field and history.
+// Both report the longest time the window's event loop went unanswered.
+// Needs an X server (xvfb-run) and about 4 GB of memory; one iteration each.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+
+#include "engine/engine.h"
+#include "engine/number_format.h"
+#include "main_window/history_lists.h"
+#include "main_window/main_menus.h"
+#include "main_window/vardelt.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+using namespace quorvane;
+
+constexpr qsizetype kLongLineBytes = 50 * 1024 * 1024;
+// The long line is well under way (read, and its passes running) by then.
+constexpr qint64 kCancelAfterMilliseconds = 1500;
+
+class OpenAnswers : public Dialogs {
+  public:
+    explicit OpenAnswers(QString path) : path_(std::move(path)) {}
+    std::optional<QString> openFileName(QWidget*, const QString&, int) override { return path_; }
+    std::optional<QString> saveFileName(QWidget*, const QString&, int) override { return {}; }
+    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
+    void showInformation(QWidget*, const QString&, const QString&) override {}
+    void showError(QWidget*, const QString&, const QString&) override { ++errors; }
+    int errors = 0;
+
+  private:
+    QString path_;
+};
+
+// A short line, the long one, and a short one that the cancelled run never reaches.
+QString writeTaskFile(const QTemporaryDir& folder, bool longLineLast) {
+    const QString path = folder.filePath(QStringLiteral("long.tsk"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("H2O\r\n");
+    QByteArray line;
+    line.reserve(kLongLineBytes + 2);
+    while (line.size() + 4 < kLongLineBytes) line.append("H2O+");
+    line.append("1\r\n");
+    file.write(line);
+    if (!longLineLast) file.write("NaCl\r\n");
+    return path;
+}
+
+void BM_OneLongLine(benchmark::State& state) {
+    const bool cancel = state.range(0) == 0;
+    QTemporaryDir folder;
+    const QString path = writeTaskFile(folder, state.range(0) == 2);
+    for (auto _ : state) {
+        OpenAnswers dialogs(path);
+        Engine engine;
+        Vardelt window(engine, dialogs, Separators::forDecimal(u'.'));
+        window.showCentred();
+        QApplication::processEvents();
+
+        QElapsedTimer clock;
+        qint64 lastTick = -1;
+        qint64 longestGap = 0;
+        qint64 clickedAt = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (lastTick >= 0) longestGap = std::max(longestGap, now - lastTick);
+            lastTick = now;
+            if (!cancel || clickedAt >= 0 || now < kCancelAfterMilliseconds) return;
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress || !progress->isVisible()) return;
+            if (auto* cancel = progress->findChild<QPushButton*>()) {
+                clickedAt = clock.elapsed();
+                cancel->click();
+            }
+        });
+        clock.start();
+        poll.start(10);
+        window.menus().mnuOpen->trigger();
+        // The queued command runs the whole task file inside this call.
+        while (window.historyLists().count() == 0 || QApplication::activeModalWidget()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            if (clock.elapsed() > 120000) break;
+        }
+        const qint64 endedAt = clock.elapsed();
+        poll.stop();
+        // The window shown as it stands after the run, history and entry included.
+        window.repaint();
+        const qint64 paintedAt = clock.elapsed();
+
+        if (cancel && clickedAt < 0) {
+            state.SkipWithError("the run ended before Cancel could be clicked");
+            break;
+        }
+        const int pairs = cancel ? 1 : state.range(0) == 2 ? 2 : 3;
+        if (window.historyLists().count() != pairs || dialogs.errors != 0) {
+            state.SkipWithError("the run should keep one pair when cancelled, else every line's");
+            break;
+        }
+        state.SetIterationTime(double(endedAt - (cancel ? clickedAt : 0)) / 1000.0);
+        state.counters["longest_unanswered_ms"] = double(longestGap);
+        state.counters["run_ms"] = double(endedAt);
+        state.counters["repaint_after_ms"] = double(paintedAt - endedAt);
+    }
+}
+BENCHMARK(BM_OneLongLine)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
