@@ -13,18 +13,15 @@ namespace {
 // exact bytes given, which a round trip through QString does not promise for
 // names that are not valid UTF-8.
 
-// Long options have values of their own, above every character, so that a problem
-// can be told apart from one of a short option.
+// Long options with a short form answer as the short one; the others have
+// values of their own, above every character.
 enum LongOption {
-    kExpr = 1000,
-    kFormat,
+    kFormat = 1000,
     kDecimals,
     kThousands,
     kDecimalSep,
     kRaw,
     kTsv,
-    kOutput,
-    kHelp,
     kVersion,
     kStrict,
     kFormulaUnits,
@@ -33,15 +30,15 @@ enum LongOption {
 };
 
 const option kLongOptions[] = {
-    {"expr", required_argument, nullptr, kExpr},
+    {"expr", required_argument, nullptr, 'e'},
     {"format", required_argument, nullptr, kFormat},
     {"decimals", required_argument, nullptr, kDecimals},
     {"thousands", no_argument, nullptr, kThousands},
     {"decimal-sep", required_argument, nullptr, kDecimalSep},
     {"raw", no_argument, nullptr, kRaw},
     {"tsv", no_argument, nullptr, kTsv},
-    {"output", required_argument, nullptr, kOutput},
-    {"help", no_argument, nullptr, kHelp},
+    {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"jobs", required_argument, nullptr, 'j'},
     {"strict", no_argument, nullptr, kStrict},
@@ -159,15 +156,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (choice) {
             case 'e':
-            case kExpr:
                 options.entries.emplace_back(value);
                 break;
             case 'o':
-            case kOutput:
                 options.outputPath = std::string(value);
                 break;
             case 'h':
-            case kHelp:
                 result.action = CommandLine::Action::ShowHelp;
                 return result;
             case kVersion:

@@ -34,8 +34,7 @@ struct Notation {
 class LineCalculator {
   public:
     // With `compositionWanted` each calculation also finds its composition.
-    LineCalculator(char16_t decimalSep, Display display, Notation notation = {},
-                   bool compositionWanted = false);
+    LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 

@@ -3,13 +3,10 @@
 #include <string_view>
 
 #include "cli/line_calculator.h"
-#include "engine/chemist_notation.h"
 
 namespace quorvane::cli {
 namespace {
 
-// The evaluator refuses a text longer than this, whatever it holds.
-constexpr std::size_t kLongestEvaluatedText = 32767;
 constexpr std::size_t kPieceLength = 16 * 1024;
 
 // A character that the normalizer writes unchanged whatever stands before it
@@ -95,9 +92,7 @@ void LineCalculator::calculateLong(std::u16string_view entry, const EntryPieces&
             std::u16string().swap(engine_.workText);
             std::u16string().swap(engine_.passText);
         }
-        if (engine_.formulasAsUnits || hasHydrateDot(engine_.markedText)) {
-            engine_.rewriteChemistNotation();
-        }
+        engine_.rewriteChemistNotation();
         engine_.translateFormula();
         if (!engine_.symbolOk) {
             symbol_ = engine_.symbolText;

@@ -12,7 +12,7 @@ namespace quorvane::cli {
 // entry's composition table, and with `tsv` too the rows are the composition's.
 class RecordWriter {
   public:
-    RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition = false);
+    RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition);
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/char_classes.h"
 #include "engine/engine.h"
 #include "engine/evaluator_buffers.h"
 #include "engine/number_text.h"
@@ -19,14 +20,7 @@ constexpr std::u16string_view kLogZero = u"Logarithm of a zero!";
 constexpr std::u16string_view kDivideByZero = u"Cannot divide by zero!";
 constexpr std::u16string_view kSyntaxError = u"Syntax error!";
 
-// The longest text the evaluator takes, as the design has it: a longer one is a syntax error.
-constexpr std::size_t kLongestText = 32767;
-
 constexpr std::size_t npos = SpliceText::npos;
-
-bool isOperatorChar(char16_t c) {
-    return c == u'^' || c == u'*' || c == u'/' || c == u'+';
-}
 
 // Either a value or the message that ends the evaluation.
 struct Operand {
@@ -181,7 +175,7 @@ class GroupEvaluator {
 
             const std::size_t removed = rightEnd - leftStart;
             group_.replace(leftStart, removed, partialResult_);
-            if (group_.size() > kLongestText) return kSyntaxError;
+            if (group_.size() > kLongestEvaluatedText) return kSyntaxError;
             firstOp.afterReplace(leftStart, removed, partialResult_);
             if (firstE) firstE->afterReplace(leftStart, removed, partialResult_);
         }
@@ -227,7 +221,7 @@ void Engine::calculateTextStepByStep() {
     // Without brackets the whole text is the one group: no copy into the bracket text.
     if (std::none_of(workText.begin(), workText.end(),
                      [](char16_t c) { return c == u'(' || c == u')'; })) {
-        if (workText.size() > kLongestText) {
+        if (workText.size() > kLongestEvaluatedText) {
             workText = kSyntaxError;
             return;
         }
@@ -245,7 +239,7 @@ void Engine::calculateTextStepByStep() {
     std::size_t noCloseBefore = 0;  // no ")" stands before this position
     std::size_t noOpenBefore = 0;   // no "(" stands before this position
     while (true) {
-        if (text.size() > kLongestText) {
+        if (text.size() > kLongestEvaluatedText) {
             workText = kSyntaxError;
             return;
         }

@@ -5,12 +5,14 @@
 namespace quorvane {
 
 void Engine::rewriteChemistNotation() {
+    const bool dots = hasHydrateDot(markedText);
+    if (!formulasAsUnits && !dots) return;
     std::u16string rewritten;
     if (formulasAsUnits) {
         bracketFormulas(markedText, decimalSep, rewritten);
         markedText.swap(rewritten);
     }
-    if (hasHydrateDot(markedText)) {
+    if (dots) {  // bracketing formulas neither adds nor removes a dot
         rewriteHydrateDots(markedText, decimalSep, rewritten);
         markedText.swap(rewritten);
     }

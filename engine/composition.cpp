@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/char_classes.h"
+#include "engine/element_table.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
@@ -29,15 +31,6 @@ constexpr char16_t kLastSlot = u'\uF8FF';
 
 bool isSlot(char16_t c) {
     return c >= kFirstSlot && c <= kLastSlot;
-}
-bool isUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
-bool isLower(char16_t c) {
-    return c >= u'a' && c <= u'z';
-}
-bool isOperatorChar(char16_t c) {
-    return c == u'^' || c == u'*' || c == u'/' || c == u'+';
 }
 bool hasMarker(std::u16string_view text) {
     return text.find_first_of(u"<>") != text.npos;
@@ -238,7 +231,7 @@ class LinearEvaluator {
 
 std::optional<Composition> compositionOf(std::u16string_view firstPassText,
                                          std::u16string_view result, char16_t decimalSep,
-                                         const MassTextLookup& massTextOf) {
+                                         AtomicWeights table) {
     const std::optional<double> engineResult = readNumberText(result, decimalSep);
     if (!engineResult) return std::nullopt;  // a message, or arithmetic that failed
     if (std::any_of(firstPassText.begin(), firstPassText.end(), isSlot)) return std::nullopt;
@@ -258,9 +251,9 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
         if (i + 1 < firstPassText.size() && isLower(firstPassText[i + 1])) {
             symbol.push_back(firstPassText[i + 1]);
         }
-        const std::u16string massText = massTextOf(symbol);
+        const std::u16string_view massText = atomicMassOf(symbol, table);
         if (massText.empty()) return std::nullopt;
-        const std::optional<double> mass = readNumberText(massText, decimalSep);
+        const std::optional<double> mass = readNumberText(massText, u'.');  // as the table has it
         if (!mass) {
             // The exponent marker. Glued to a symbol or a ")" it turns the mass
             // or the bracket's value into a mantissa.
@@ -306,33 +299,9 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
     return composition;
 }
 
-std::optional<Composition> compositionOfLatest(Engine& engine) {
-    const std::u16string firstPassText = engine.markedText;
-    const std::u16string result = engine.workText;
-    return compositionOfRequest(engine, firstPassText, result);
-}
-
-std::optional<Composition> compositionOfRequest(Engine& engine, std::u16string_view firstPassText,
-                                                std::u16string_view result) {
-    // The lookup goes through the engine's own, which writes its slots; they
-    // are put back afterwards.
-    const std::u16string workText = engine.workText;
-    const std::u16string symbolText = engine.symbolText;
-    const std::u16string massText = engine.massText;
-    const bool symbolOk = engine.symbolOk;
-    const MassTextLookup lookup = [&engine](std::u16string_view symbol) {
-        engine.symbolText.assign(symbol);
-        engine.symbolOk = true;
-        engine.findAtomicMass();
-        return engine.symbolOk ? engine.massText : std::u16string();
-    };
-    std::optional<Composition> composition =
-        compositionOf(firstPassText, result, engine.decimalSep, lookup);
-    engine.workText = workText;
-    engine.symbolText = symbolText;
-    engine.massText = massText;
-    engine.symbolOk = symbolOk;
-    return composition;
+std::optional<Composition> compositionOfLatest(const Engine& engine) {
+    return compositionOf(engine.markedText, engine.workText, engine.decimalSep,
+                         engine.atomicWeights);
 }
 
 std::u16string percentText(double percent, char16_t decimalSep) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/element_table.h"
 
 namespace quorvane {
 
@@ -25,29 +26,19 @@ struct Composition {
     double total = 0;                    // the sum of the elements' masses
 };
 
-// Answers an element symbol with the mass text the translator pastes for it
-// ("E" for the exponent marker); an empty text when the table does not hold it.
-using MassTextLookup = std::function<std::u16string(std::u16string_view symbol)>;
-
 // Decides the composition on the translator's first-pass text (symbols still
 // in it) by carrying a constant and one coefficient per element through the
 // evaluator's own arithmetic: sums add them, a product needs one constant side,
 // a quotient a constant divisor, powers and logarithms constants only.
 // `result` is what the evaluator made of the entry; an entry whose result is
 // not a number has no composition, and neither has one whose total differs
-// from it by more than 1e-12 relative.
+// from it by more than 1e-12 relative. The masses come from `table`.
 std::optional<Composition> compositionOf(std::u16string_view firstPassText,
                                          std::u16string_view result, char16_t decimalSep,
-                                         const MassTextLookup& massTextOf);
+                                         AtomicWeights table);
 
-// The composition of the engine's latest request, with the engine's own
-// element lookup; the engine's state is left as it was.
-std::optional<Composition> compositionOfLatest(Engine& engine);
-
-// The same for a first-pass text and result kept from an earlier request; the
-// caller sets the engine's table to the one that request used.
-std::optional<Composition> compositionOfRequest(Engine& engine, std::u16string_view firstPassText,
-                                                std::u16string_view result);
+// The composition of the engine's latest request, with the engine's table.
+std::optional<Composition> compositionOfLatest(const Engine& engine);
 
 // A mass percent as the tables show it: four decimals, halves away from zero.
 std::u16string percentText(double percent, char16_t decimalSep);

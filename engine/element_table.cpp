@@ -8,14 +8,9 @@
 namespace quorvane {
 namespace {
 
-struct Element {
-    std::u16string_view symbol;
-    std::u16string_view mass;
-};
-
 // Elements 1 to 109 in the order of their atomic numbers, then "E".
 // clang-format off
-constexpr Element kElements[] = {
+constexpr ElementMass kElements[] = {
     {u"H", u"1.00794"},     {u"He", u"4.002602"},   {u"Li", u"6.941"},      {u"Be", u"9.012182"},
     {u"B", u"10.811"},      {u"C", u"12.0107"},     {u"N", u"14.00674"},    {u"O", u"15.9994"},
     {u"F", u"18.9984032"},  {u"Ne", u"20.1797"},    {u"Na", u"22.98977"},   {u"Mg", u"24.305"},

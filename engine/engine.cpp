@@ -22,7 +22,7 @@ std::u16string Engine::request(EntryField& entry, const DisplayAction& display, 
     normalizeEntry();
     entry.setText(passText);
     entry.repaintNow();
-    if (formulasAsUnits || hasHydrateDot(markedText)) rewriteChemistNotation();
+    rewriteChemistNotation();  // only where there is a dot or formulas count as units
     translateFormula();
     entry.setToolTip(passText);
     calculateText();

@@ -8,6 +8,10 @@
 
 namespace quorvane {
 
+// The longest text the evaluator takes, as the design has it: a longer one is
+// a syntax error, whatever it holds.
+inline constexpr std::size_t kLongestEvaluatedText = 32767;
+
 // The calculation engine: the state shared by the passes and the one calculation
 // request that every window, task file and the command line go through.
 //

@@ -8,13 +8,6 @@ namespace {
 
 constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
 
-bool isOperator(char16_t c) {
-    return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^';
-}
-bool isMarker(char16_t c) {
-    return c == u'<' || c == u'>';
-}
-
 // The scans of one text. Brackets are matched once, up front and without
 // recursion, so that deeply nested entries cost no stack.
 class FormulaScanner {

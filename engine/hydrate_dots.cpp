@@ -4,14 +4,6 @@
 #include "engine/chemist_notation.h"
 
 namespace quorvane {
-namespace {
-
-bool isOperator(char16_t c) {
-    return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^';
-}
-
-}  // namespace
-
 void rewriteHydrateDots(std::u16string_view text, char16_t decimalSep, std::u16string& out) {
     out.clear();
     out.reserve(text.size() + 8);

@@ -10,9 +10,6 @@
 namespace quorvane {
 namespace {
 
-bool isUpperAscii(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
 bool isCurrencySign(char16_t c) {
     return c == u'$' || c == u'\u00A5' || c == u'\u00A3';
 }
@@ -150,7 +147,7 @@ void Engine::normalizeEntryCharByChar() {
             } else if ((piece.text() == u"<" || piece.text() == u">") &&
                        (isDigit(prev) || prev == u')')) {
                 piece.putFirst(u'*');
-            } else if (!isUpperAscii(prev)) {
+            } else if (!isUpper(prev)) {
                 piece.toUpper();
             }
             // After an upper-case letter the character keeps its case: a lower-case

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/char_classes.h"
 #include "engine/decimal_digits.h"
 #include "engine/number_text.h"
 
@@ -97,10 +98,6 @@ std::u16string scientificText(double value, int decimals, const Separators& sepa
     return out;
 }
 
-bool isDigitChar(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
 // Whether `text` is exactly what resultText writes for the value it reads as,
 // without an exponent: at most 15 significant digits, no leading zeros, no
 // trailing zeros after the separator, at most three zeros after "0." and no
@@ -112,7 +109,7 @@ bool isPlainResultText(std::u16string_view text, char16_t decimalSep) {
     const std::size_t n = text.size();
     const bool negative = i < n && text[i] == u'-';
     if (negative) ++i;
-    if (i == n || !isDigitChar(text[i])) return false;
+    if (i == n || !isDigit(text[i])) return false;
     int significant = 0;
     if (text[i] == u'0') {
         ++i;
@@ -123,14 +120,14 @@ bool isPlainResultText(std::u16string_view text, char16_t decimalSep) {
         while (i < n && text[i] == u'0') ++i, ++zeros;
         if (zeros > 3 || i == n) return false;
     } else {
-        while (i < n && isDigitChar(text[i])) ++i, ++significant;
+        while (i < n && isDigit(text[i])) ++i, ++significant;
         if (i == n) return significant <= 15;
         if (text[i] != decimalSep) return false;
         ++i;
         if (i == n) return false;  // a separator with nothing behind it is dropped
     }
     for (; i < n; ++i) {
-        if (!isDigitChar(text[i])) return false;
+        if (!isDigit(text[i])) return false;
         ++significant;
     }
     return significant <= 15 && text.back() != u'0';

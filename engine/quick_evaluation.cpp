@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/char_classes.h"
 #include "engine/decimal_digits.h"
+#include "engine/engine.h"
 #include "engine/number_text.h"
 
 namespace quorvane {
 namespace {
 
-// The step-by-step evaluator's limit on the length of its texts.
-constexpr std::size_t kLongestText = 32767;
 // A result text without an exponent has at most 20 characters and replaces at
 // least 3 ("1/3"), and a text holds fewer operations than half its length: a
 // text this short cannot outgrow the limit.
@@ -23,10 +23,6 @@ constexpr int kDeepestNesting = 32;
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 constexpr std::uint64_t kWholePowersOfTen[] = {1ULL,
                                                10ULL,
@@ -221,11 +217,11 @@ class QuickEvaluator {
         : text_(text), decimalSep_(decimalSep), lengthsMatter_(text.size() > kShortText) {}
 
     std::optional<QuickResult> run() {
-        if (text_.size() > kLongestText) return std::nullopt;
+        if (text_.size() > kLongestEvaluatedText) return std::nullopt;
         const Operand value = sum();
         if (failed_ || i_ != text_.size()) return std::nullopt;
         // Results longer than their operands make the text grow on the way.
-        if (text_.size() + growth_ > kLongestText) return std::nullopt;
+        if (text_.size() + growth_ > kLongestEvaluatedText) return std::nullopt;
         QuickResult result;
         result.computed = computed_;
         result.exact = value.exact();

@@ -6,23 +6,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/char_classes.h"
 #include "engine/engine.h"
 
 namespace quorvane {
-namespace {
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-bool isUpper(char16_t c) {
-    return c >= u'A' && c <= u'Z';
-}
-bool isLower(char16_t c) {
-    return c >= u'a' && c <= u'z';
-}
-
-}  // namespace
-
 void Engine::normalizeEntry() {
     if (!normalizeEntryQuickly()) normalizeEntryCharByChar();
 }

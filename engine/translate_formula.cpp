@@ -11,10 +11,6 @@ namespace {
 
 constexpr char16_t kNone = 0;  // an empty prev or next
 
-bool isMarker(char16_t c) {
-    return c == u'<' || c == u'>';
-}
-
 // "Is in" a set: an empty piece is in every set.
 bool isInOperators(char16_t c) {  // "^*/+-"
     return c == kNone || c == u'^' || c == u'*' || c == u'/' || c == u'+' || c == u'-';

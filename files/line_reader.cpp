@@ -109,7 +109,7 @@ bool LineReader::readUtf16Line(std::string_view& line) {
         scanned_ = available & ~std::size_t(1);
         if (atEnd_) {
             if (available == 0) return false;
-            if (available % 2 != 0) return failWith("UTF-16 text has an odd number of bytes");
+            if (available % 2 != 0) return failWith(kOddUtf16Length);
             begin_ = end_;
             scanned_ = 0;
             line = std::string_view(start, available);

@@ -13,6 +13,9 @@ namespace quorvane {
 // follows the longest line, not the length of the stream. A line ends at LF or
 // CR LF (a lone CR stays in the line); a last line without a line end counts, and
 // an empty stream has no lines.
+// What a UTF-16 file with a byte left over is reported as.
+inline constexpr const char* kOddUtf16Length = "UTF-16 text has an odd number of bytes";
+
 class LineReader {
   public:
     static constexpr std::size_t kChunkSize = 64 * 1024;

@@ -29,6 +29,7 @@ void decodeWindows1252(std::string_view bytes, std::u16string& out);
 // surrogate stays in the text.
 void decodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out);
 
+// Appends `text` to `out` as UTF-8.
 void appendUtf8(std::u16string_view text, std::string& out);
 
 }  // namespace quorvane

@@ -78,7 +78,7 @@ bool TextLineReader::readByteOrderMark() {
     // A file known to end in half a unit fails before any of it is calculated.
     const long long bytes = lines_.regularFileBytes();
     if (bytes >= 0 && bytes % 2 != 0) {
-        return lines_.failWith("UTF-16 text has an odd number of bytes");
+        return lines_.failWith(kOddUtf16Length);
     }
     return true;
 }

@@ -97,27 +97,14 @@ void CompositionPanel::follow() {
     latest_.firstPassText = engine_.markedText;
     latest_.result = engine_.workText;
     latest_.weights = engine_.atomicWeights;
-    // A task file calculates line after line: the table is made once for the
-    // last of them, when the window gets back to its events.
-    if (!checked_ || refreshQueued_) return;
-    refreshQueued_ = true;
-    QMetaObject::invokeMethod(this, &CompositionPanel::refreshIfQueued, Qt::QueuedConnection);
-}
-
-void CompositionPanel::refreshIfQueued() {
-    if (!refreshQueued_) return;
-    refreshQueued_ = false;
     if (checked_) refresh();
 }
 
 void CompositionPanel::refresh() {
     lstComposition_->clear();
     // The masses of the table the request used, even when another was chosen since.
-    const AtomicWeights chosen = engine_.atomicWeights;
-    engine_.atomicWeights = latest_.weights;
     const std::optional<Composition> composition =
-        compositionOfRequest(engine_, latest_.firstPassText, latest_.result);
-    engine_.atomicWeights = chosen;
+        compositionOf(latest_.firstPassText, latest_.result, engine_.decimalSep, latest_.weights);
     if (!composition) {
         auto* line = new QTreeWidgetItem(lstComposition_, {kNoComposition});
         line->setFirstColumnSpanned(true);
@@ -160,7 +147,6 @@ QString CompositionPanel::tableText() const {
 }
 
 void CompositionPanel::copy() {
-    refreshIfQueued();  // the table of the latest calculation, also before it is painted
     QClipboard& clipboard = *QGuiApplication::clipboard();
     clipboard.clear();
     clipboard.setText(tableText());

@@ -49,7 +49,6 @@ class CompositionPanel : public QObject {
 
   private:
     void refresh();
-    void refreshIfQueued();
     void setChecked(bool checked);
 
     Engine& engine_;
@@ -57,7 +56,6 @@ class CompositionPanel : public QObject {
     ConstantsPanel& constants_;
     QAction& mnuComposition_;
     bool checked_ = false;
-    bool refreshQueued_ = false;
     struct LatestRequest {
         std::u16string firstPassText;
         std::u16string result;

@@ -82,7 +82,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
 
     // The calculation request on the entry field (Enter, "=").
     void convertChem2Text();
-    // Sets the entry to `entryText` and calculates it (a line of a task file).
+    // Sets the entry to `entryText` and calculates it, as if it had been typed.
     void calculate(const QString& entryText);
     // Shows the engine's last result again, in the format now chosen.
     void PokaziRezultat();

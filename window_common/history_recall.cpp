@@ -32,11 +32,9 @@ bool HistoryRecall::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers =
         key->modifiers() & ~Qt::KeypadModifier;  // the arrows of the number pad too
-    if (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) {
-        if (openList_) openList_();
-        return static_cast<bool>(openList_);
-    }
-    if (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier) {
+    const bool opensList = (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+                           (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    if (opensList) {
         if (openList_) openList_();
         return static_cast<bool>(openList_);
     }

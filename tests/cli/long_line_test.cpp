@@ -11,6 +11,7 @@
 #include "cli_process.h"
 #include "engine/engine.h"
 #include "files/text_decoding.h"
+#include "support/formula_corpus.h"
 
 namespace {
 
@@ -68,11 +69,10 @@ std::string repeated(const std::string& unit, std::size_t length) {
 }
 
 std::vector<std::string> formulas() {
-    std::ifstream table(QUORVANE_FORMULAS_TSV);
-    std::string row;
-    std::getline(table, row);  // the header
     std::vector<std::string> list;
-    while (std::getline(table, row)) list.push_back(row.substr(0, row.find('\t')));
+    for (const auto& compound : quorvane::testing::readCompounds(QUORVANE_FORMULAS_TSV)) {
+        list.push_back(compound.formula);
+    }
     return list;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/formula_corpus.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;
@@ -94,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "entry\tnormalized\ttranslation\tresult\tunrecognised_symbol\n"
                      "H2O\tH2O\t1.008*2+15.999\t18.015\t\n"},
-        NotationCase{
-            {"--weights", "2024", "--formula-units", "-e", "2H2O"}, "", "2H2O = 36.03\n"}),
+        NotationCase{{"--weights", "2024", "--formula-units", "-e", "2H2O"}, "", "2H2O = 36.03\n"}),
     (RowName<&NotationCase::arguments, &NotationCase::input>{}));
 
 TEST(Notation, BadWeightsAreBadOptions) {
@@ -124,24 +124,10 @@ TEST(Notation, HelpListsTheOptions) {
         << help;
 }
 
-struct Compound {
-    std::string formula;
-    double reference;
-};
+using quorvane::testing::Compound;
 
 std::vector<Compound> compounds() {
-    std::ifstream in(QUORVANE_FORMULAS_TSV);
-    std::string line;
-    std::getline(in, line);  // header
-    std::vector<Compound> rows;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string formula, reference;
-        std::getline(fields, formula, '\t');
-        std::getline(fields, reference, '\t');
-        rows.push_back({formula, std::stod(reference)});
-    }
-    return rows;
+    return quorvane::testing::readCompounds(QUORVANE_FORMULAS_TSV);
 }
 
 // The results of a run of history lines ("entry = result"), in order.
@@ -220,7 +206,7 @@ TEST(Notation, TodaysWeightsMatchTheCorpus) {
     ASSERT_EQ(masses.size(), rows.size());
     std::vector<double> errors;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const double error = std::abs(std::stod(masses[i]) - rows[i].reference) / rows[i].reference;
+        const double error = std::abs(std::stod(masses[i]) - rows[i].molarMass) / rows[i].molarMass;
         EXPECT_LT(error, 3e-4) << rows[i].formula << " gave " << masses[i];
         errors.push_back(error);
     }

@@ -8,19 +8,17 @@
 #include <string>
 
 #include "cli_process.h"
+#include "support/formula_corpus.h"
 
 namespace {
 
 // Real compounds, with lines that fail in every way mixed in, over many chunks.
 std::string mixedTaskFile() {
-    std::ifstream table(QUORVANE_FORMULAS_TSV);
-    std::string line;
-    std::getline(table, line);  // header
     std::string task;
     const char* troubles[] = {"h2so4", "Xo", "(2+3", "5/(2-2)", "", "ln0", "1e400", "2=3"};
     int n = 0;
-    while (std::getline(table, line)) {
-        task += line.substr(0, line.find('\t')) + (n % 3 ? "\n" : "\r\n");
+    for (const auto& compound : quorvane::testing::readCompounds(QUORVANE_FORMULAS_TSV)) {
+        task += compound.formula + (n % 3 ? "\n" : "\r\n");
         if (++n % 7 == 0) task += std::string(troubles[n % 8]) + "\n";
     }
     return task;

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "recording_entry.h"
+#include "support/formula_corpus.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;
@@ -259,21 +260,16 @@ TEST(NotationTest, TodaysTableHoldsTheFilesMasses) {
 }
 
 TEST(NotationTest, RealCompoundsWithTodaysWeightsMatchPublishedMolarMasses) {
-    std::ifstream in(QUORVANE_FORMULAS_TSV);
-    ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
-    std::string line;
-    std::getline(in, line);  // header
+    const std::vector<testing::Compound> compounds = testing::readCompounds(QUORVANE_FORMULAS_TSV);
+    ASSERT_FALSE(compounds.empty()) << QUORVANE_FORMULAS_TSV;
     std::vector<double> errors;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string formula, reference;
-        std::getline(fields, formula, '\t');
-        std::getline(fields, reference, '\t');
+    for (const testing::Compound& compound : compounds) {
+        const std::string& formula = compound.formula;
         const Calculation calculation =
             calculate(std::u16string(formula.begin(), formula.end()), kToday);
         const auto mass = readNumberText(calculation.result, u'.');
         ASSERT_TRUE(mass) << formula;
-        const double expected = std::stod(reference);
+        const double expected = compound.molarMass;
         const double error = std::abs(*mass - expected) / expected;
         EXPECT_LT(error, 3e-4) << formula;
         errors.push_back(error);

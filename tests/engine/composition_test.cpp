@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "recording_entry.h"
+#include "support/formula_corpus.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;
@@ -210,15 +211,13 @@ std::vector<std::pair<std::u16string, double>> countsOf(const std::string& formu
 class CompositionOfRealCompoundsTest : public ::testing::TestWithParam<AtomicWeights> {};
 
 TEST_P(CompositionOfRealCompoundsTest, AtomsMatchCountsAndPercentsAddUp) {
-    std::ifstream in(QUORVANE_FORMULAS_TSV);
-    ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
-    std::string line;
-    std::getline(in, line);  // header
+    const std::vector<testing::Compound> compounds = testing::readCompounds(QUORVANE_FORMULAS_TSV);
+    ASSERT_FALSE(compounds.empty()) << QUORVANE_FORMULAS_TSV;
     Engine engine;
     engine.atomicWeights = GetParam();
     int checked = 0;
-    while (std::getline(in, line)) {
-        const std::string formula = line.substr(0, line.find('\t'));
+    for (const testing::Compound& compound : compounds) {
+        const std::string& formula = compound.formula;
         calculate(engine, std::u16string(formula.begin(), formula.end()));
         const std::optional<Composition> composition = compositionOfLatest(engine);
         ASSERT_TRUE(composition) << formula;

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "recording_entry.h"
+#include "support/formula_corpus.h"
 
 namespace quorvane {
 namespace {
@@ -60,24 +61,19 @@ TEST(ElementTableTest, LookupWritesMassOrMessage) {
 
 // Real compounds against their published molar masses.
 TEST(ElementTableTest, RealCompoundsMatchPublishedMolarMasses) {
-    std::ifstream in(QUORVANE_FORMULAS_TSV);
-    ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
-    std::string line;
-    std::getline(in, line);  // header
+    const std::vector<testing::Compound> compounds = testing::readCompounds(QUORVANE_FORMULAS_TSV);
+    ASSERT_FALSE(compounds.empty()) << QUORVANE_FORMULAS_TSV;
     Engine engine;
     testing::RecordingHistory history;
     int checked = 0;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string formula, reference;
-        std::getline(fields, formula, '\t');
-        std::getline(fields, reference, '\t');
+    for (const testing::Compound& compound : compounds) {
+        const std::string& formula = compound.formula;
         testing::RecordingEntry entry(std::u16string(formula.begin(), formula.end()));
         engine.request(entry, testing::showUnchanged, history);
         const auto mass = readNumberText(history.pairs.back().second, u'.');
         ASSERT_TRUE(mass) << formula << " gave "
                           << ::testing::PrintToString(history.pairs.back().second);
-        const double expected = std::stod(reference);
+        const double expected = compound.molarMass;
         EXPECT_NEAR(*mass, expected, expected * 5e-4) << formula;
         ++checked;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "support/formula_corpus.h"
 
 namespace quorvane {
 namespace {
@@ -121,13 +122,11 @@ TEST(QuickEvaluationTest, KeepsTheStepByStepLengthLimit) {
 // Every compound of the corpus, and the ways formulas are combined, translated
 // by the passes as they stand and evaluated both ways.
 TEST(QuickEvaluationTest, TakesEveryTranslatedFormulaOfTheCorpus) {
-    std::ifstream in(QUORVANE_FORMULAS_TSV);
-    ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
-    std::string line;
-    std::getline(in, line);  // header
+    const std::vector<testing::Compound> compounds = testing::readCompounds(QUORVANE_FORMULAS_TSV);
+    ASSERT_FALSE(compounds.empty()) << QUORVANE_FORMULAS_TSV;
     int checked = 0;
-    while (std::getline(in, line)) {
-        const std::string formula = line.substr(0, line.find('\t'));
+    for (const testing::Compound& compound : compounds) {
+        const std::string& formula = compound.formula;
         const std::u16string f(formula.begin(), formula.end());
         for (const std::u16string& entry :
              {f, u"2*(" + f + u")", u"(" + f + u")/4", f + u"+5H2O", u"(" + f + u")^2"}) {

@@ -9,6 +9,7 @@
 
 #include "engine/chemist_notation.h"
 #include "engine/engine.h"
+#include "support/formula_corpus.h"
 
 namespace quorvane {
 namespace {
@@ -153,13 +154,11 @@ TEST(QuickTranslationTest, AfterAnUnrecognisedSymbolTheNextTranslationStartsAfre
 
 // Every compound of the corpus as typed, in lower case and combined.
 TEST(QuickPassesTest, TakeEveryFormulaOfTheCorpusAndLeaveWhatTheRulesLeave) {
-    std::ifstream in(QUORVANE_FORMULAS_TSV);
-    ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
-    std::string line;
-    std::getline(in, line);  // header
+    const std::vector<testing::Compound> compounds = testing::readCompounds(QUORVANE_FORMULAS_TSV);
+    ASSERT_FALSE(compounds.empty()) << QUORVANE_FORMULAS_TSV;
     int checked = 0;
-    while (std::getline(in, line)) {
-        const std::string formula = line.substr(0, line.find('\t'));
+    for (const testing::Compound& compound : compounds) {
+        const std::string& formula = compound.formula;
         const std::u16string f(formula.begin(), formula.end());
         EXPECT_TRUE(expectSameNormalization(f)) << formula;
         EXPECT_TRUE(expectSameTranslation(f)) << formula;
@@ -199,13 +198,12 @@ Slots requestPasses(const std::u16string& entry, bool quickly, bool formulasAsUn
 // Both settings that change what a formula gives, on every compound combined
 // the ways chemists write it.
 TEST(QuickPassesTest, LeaveWhatTheRulesLeaveWithFormulasAsUnitsAndEitherTable) {
-    std::ifstream in(QUORVANE_FORMULAS_TSV);
-    ASSERT_TRUE(in) << QUORVANE_FORMULAS_TSV;
-    std::string line;
-    std::getline(in, line);  // header
+    const std::vector<testing::Compound> compounds = testing::readCompounds(QUORVANE_FORMULAS_TSV);
+    ASSERT_FALSE(compounds.empty()) << QUORVANE_FORMULAS_TSV;
     int checked = 0;
-    while (std::getline(in, line) && checked < 600) {
-        const std::string formula = line.substr(0, line.find('\t'));
+    for (const testing::Compound& compound : compounds) {
+        if (checked >= 600) break;
+        const std::string& formula = compound.formula;
         const std::u16string f(formula.begin(), formula.end());
         for (const std::u16string& entry :
              {f, u"2" + f, u"2*" + f, f + u"*2", f + u"/4", f + u"\u00B75H2O", u"(" + f + u")2"}) {

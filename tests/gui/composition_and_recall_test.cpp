@@ -271,12 +271,7 @@ TEST_F(HistoryRecallTest, AltDownAndF4OpenTheDropDown) {
 TEST_F(HistoryRecallTest, TheCompactWindowRecallsTheSharedHistory) {
     calculate(QStringLiteral("H2O"));
     press(Qt::Key_F12);
-    ShortQV* compact = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* candidate = qobject_cast<ShortQV*>(top); candidate && candidate->isVisible()) {
-            compact = candidate;
-        }
-    }
+    ShortQV* compact = shownCompactWindow();
     ASSERT_NE(compact, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(compact));
     compact->entry()->setText(QStringLiteral("NaCl"));

@@ -85,12 +85,7 @@ TEST_F(FileAndConstantsCommands, SaveAsKeepsCompactResultsUnformatted) {
     ASSERT_EQ(result().text(), QStringLiteral("98.08"));
 
     press(Qt::Key_F12);
-    ShortQV* compact = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* candidate = qobject_cast<ShortQV*>(top); candidate && candidate->isVisible()) {
-            compact = candidate;
-        }
-    }
+    ShortQV* compact = shownCompactWindow();
     ASSERT_NE(compact, nullptr);
     QTest::keyClick(compact->entry(), Qt::Key_Return);
     compact->close();

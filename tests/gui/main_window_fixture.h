@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "compact_window/short_qv.h"
 #include "engine/engine.h"
 #include "main_window/main_menus.h"
 #include "main_window/vardelt.h"
@@ -75,6 +76,15 @@ class MainWindowTest : public ::testing::Test {
         QStringList items;
         for (int i = 0; i < results().count(); ++i) items << results().item(i)->text();
         return items;
+    }
+    // The compact window F12 shows, or nullptr while none is shown.
+    static ShortQV* shownCompactWindow() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* compact = qobject_cast<ShortQV*>(top); compact && compact->isVisible()) {
+                return compact;
+            }
+        }
+        return nullptr;
     }
 
     // Types into whatever has the keyboard focus, as the user's keyboard does.

@@ -203,12 +203,7 @@ TEST_F(WindowCommands, ShortQvStandsInForTheWindowAndHandsBackEntryAndResult) {
     entry().setCursorPosition(2);
     press(Qt::Key_F12);
     EXPECT_FALSE(window->isVisible());
-    ShortQV* compact = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* candidate = qobject_cast<ShortQV*>(top); candidate && candidate->isVisible()) {
-            compact = candidate;
-        }
-    }
+    ShortQV* compact = shownCompactWindow();
     ASSERT_NE(compact, nullptr);
     EXPECT_EQ(compact->entry()->text(), "H2SO4");
     EXPECT_EQ(compact->entry()->cursorPosition(), 2);
