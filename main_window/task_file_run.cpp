@@ -50,8 +50,10 @@ qint64 approximateBytes(const std::u16string& line, int lineEndBytes) {
     return bytes;
 }
 
-// 2 when the file's first line ends with CR LF, else 1.
+// 2 when the file's first line ends with CR LF, else 1. Only a regular file is
+// looked at: a second read of a FIFO would take lines from the run.
 int lineEndBytes(const QString& path) {
+    if (!QFileInfo(path).isFile()) return 1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 1;
     const QByteArray start = file.read(64 * 1024);

@@ -1,7 +1,10 @@
 // "&Open..." through the real file reading and the real calculation request.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <QTimer>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "calculator_window.h"
 #include "failing_reads.h"
@@ -147,6 +151,29 @@ TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
     EXPECT_EQ(ui.entries(), (QStringList{"Xo", "(1+2", "2*3"}));
     EXPECT_EQ(ui.results()[0], "Xo isn't chemical symbol!");
     EXPECT_EQ(ui.results()[2], "6");
+}
+
+// A FIFO is read once, by the run: every line another program writes into it
+// is calculated.
+TEST_F(OpenTaskFile, AFifoGivesEveryLineWrittenIntoIt) {
+    const std::filesystem::path fifo = folder.path("task.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The lines come in two writes, as a program writing as it goes sends them.
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        for (const std::string lines : {"H2O\r\n", "2+3\r\nNaCl\r\n"}) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, lines.data(), lines.size());
+            ::usleep(150 * 1000);
+        }
+        ::close(fd);
+    });
+    dialogs.openAnswer = qPath(fifo);
+    const TaskFileRun run = commands.open(ui.target());
+    writer.join();
+    EXPECT_EQ(run.linesCalculated, 3);
+    EXPECT_EQ(ui.entries(), (QStringList{"H2O", "2+3", "NaCl"}));
+    EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(OpenTaskFile, CancelledDialogCalculatesNothing) {
