@@ -61,6 +61,7 @@ CompositionPanel::CompositionPanel(QWidget& client, QAction& menuItem, Engine& e
     lstComposition_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette palette = lstComposition_->palette();
     palette.setColor(QPalette::Text, ConstantsPanel::kListText);
+    palette.setColor(QPalette::Base, Qt::white);  // the dark blue wants its white ground
     lstComposition_->setPalette(palette);
     lstComposition_->setFocusPolicy(Qt::StrongFocus);
     lstComposition_->hide();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -218,6 +219,27 @@ TEST_F(PaletteContrast, EveryTextKeepsItsContrastUnderADarkPalette) {
         }
         std::cout << m.what << ": light " << underLight[i] << ", dark " << underDark << '\n';
     }
+}
+
+// The composition list takes the constants list's colours, its white ground too.
+TEST_F(PaletteContrast, TheCompositionListKeepsItsContrastUnderADarkPalette) {
+    const auto measure = [this](const QPalette& palette) {
+        QApplication::setPalette(palette);
+        open(u'.');
+        calculate(QStringLiteral("H2SO4"));
+        press(Qt::Key_M, Qt::ControlModifier);
+        auto& list = child<QTreeWidget>(QStringLiteral("lstComposition"));
+        EXPECT_TRUE(list.isVisible());
+        key(10).setFocus();  // no line is framed while the grabs are taken
+        QTreeWidgetItem* line = list.topLevelItem(0);
+        const QString text = line->text(0);
+        return byWidgetText(
+            *list.viewport(), [line](const QString& s) { line->setText(0, s); }, text);
+    };
+    const double underLight = measure(lightPalette);
+    const double underDark = measure(darkPalette());
+    EXPECT_GE(underLight, 4.5);
+    EXPECT_GE(underDark, 4.5);
 }
 
 }  // namespace
