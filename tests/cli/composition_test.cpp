@@ -84,6 +84,15 @@ TEST(Composition, LongTaskFileKeepsItsOrder) {
     EXPECT_EQ(run.out, expected);
 }
 
+// An entry longer than the pieces long lines are cut into still gets its table.
+TEST(Composition, AVeryLongEntryKeepsItsTable) {
+    TemporaryFolder folder;
+    const std::string entry = std::string(70000, ' ') + "H2O";
+    const CliRun run = runCli({"--composition", folder.write("task.tsk", entry + "\n")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "H2O = 18.01528\n  H  2  2.01588  11.1898 %\n  O  1  15.9994  88.8102 %\n");
+}
+
 TEST(Composition, WithAHistoryFileIsAUsageError) {
     TemporaryFolder folder;
     const std::string history = folder.path("history.txt");
