@@ -16,6 +16,11 @@ inline bool hasHydrateDot(std::u16string_view text) {
     return std::any_of(text.begin(), text.end(), [](char16_t c) { return isHydrateDot(c); });
 }
 
+// Where B starts when the dot at `dot` joins two parts "A·nB": after the count n,
+// when A is not empty (the dot is not first, nor after "(" or an operator) and B
+// starts with an element symbol or "(". npos for a dot that joins nothing.
+std::size_t hydratePartStart(std::u16string_view text, std::size_t dot, char16_t decimalSep);
+
 // Both rewrite a calculation form (the text normalizeEntry leaves in
 // markedText, whose decimal separator is `decimalSep`) into `out`.
 

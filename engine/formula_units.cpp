@@ -71,11 +71,7 @@ class FormulaScanner {
     // A dot that joins two parts: something before it, and after its count
     // an element symbol or a bracket.
     bool joinsParts(std::size_t dot) const {
-        if (dot == 0) return false;
-        const char16_t prev = text_[dot - 1];
-        if (prev == u'(' || isOperator(prev)) return false;
-        const std::size_t partStart = afterCount(dot + 1);
-        return partStart < text_.size() && (isUpper(text_[partStart]) || text_[partStart] == u'(');
+        return hydratePartStart(text_, dot, sep_) != std::u16string_view::npos;
     }
 
     std::size_t afterCount(std::size_t i) const {

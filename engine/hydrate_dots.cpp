@@ -4,6 +4,16 @@
 #include "engine/chemist_notation.h"
 
 namespace quorvane {
+
+std::size_t hydratePartStart(std::u16string_view text, std::size_t dot, char16_t decimalSep) {
+    if (dot == 0 || text[dot - 1] == u'(' || isOperator(text[dot - 1]))
+        return std::u16string_view::npos;
+    std::size_t start = dot + 1;
+    while (start < text.size() && (isDigit(text[start]) || text[start] == decimalSep)) ++start;
+    const bool partFollows = start < text.size() && (isUpper(text[start]) || text[start] == u'(');
+    return partFollows ? start : std::u16string_view::npos;
+}
+
 void rewriteHydrateDots(std::u16string_view text, char16_t decimalSep, std::u16string& out) {
     out.clear();
     out.reserve(text.size() + 8);
@@ -21,22 +31,18 @@ void rewriteHydrateDots(std::u16string_view text, char16_t decimalSep, std::u16s
         }
         if (c == u'(') ++depth;
         if (c == u')') --depth;
-        if (isHydrateDot(c) && i > 0 && text[i - 1] != u'(' && !isOperator(text[i - 1])) {
-            std::size_t partStart = i + 1;
-            while (partStart < n && (isDigit(text[partStart]) || text[partStart] == decimalSep)) {
-                ++partStart;
+        const std::size_t partStart =
+            isHydrateDot(c) ? hydratePartStart(text, i, decimalSep) : std::u16string_view::npos;
+        if (partStart != std::u16string_view::npos) {
+            out.push_back(u'+');
+            if (partStart > i + 1) {
+                out.append(text.substr(i + 1, partStart - i - 1));
+                out.push_back(u'*');
             }
-            if (partStart < n && (isUpper(text[partStart]) || text[partStart] == u'(')) {
-                out.push_back(u'+');
-                if (partStart > i + 1) {
-                    out.append(text.substr(i + 1, partStart - i - 1));
-                    out.push_back(u'*');
-                }
-                out.push_back(u'(');
-                openParts.push_back(depth);
-                i = partStart - 1;
-                continue;
-            }
+            out.push_back(u'(');
+            openParts.push_back(depth);
+            i = partStart - 1;
+            continue;
         }
         out.push_back(c);
     }
