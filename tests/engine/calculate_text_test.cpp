@@ -29,20 +29,18 @@ TEST_P(EvaluatorTest, RewritesToTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, EvaluatorTest,
-    ::testing::Values(EvaluatorCase{u"1.00794*2+32.066+15.9994*4", u"98.07948"},
-                      EvaluatorCase{u"2^3^2", u"64"}, EvaluatorCase{u"8/2/2", u"2"},
-                      EvaluatorCase{u"(2+3)*4", u"20"}, EvaluatorCase{u"2*(1+(3+4))", u"16"},
-                      EvaluatorCase{u"2+-3", u"-1"}, EvaluatorCase{u"2+-3^2", u"11"},
-                      EvaluatorCase{u"-3^2", u"9"}, EvaluatorCase{u"2^-3", u"0.125"},
-                      EvaluatorCase{u"-1*(2)", u"-2"}, EvaluatorCase{u"1E+5+2", u"100002"},
-                      EvaluatorCase{u"2E-3*1E+5", u"200"}, EvaluatorCase{u"1E+5", u"1E+5"},
-                      EvaluatorCase{u"1E20*1+2", u"1E+20"},
-                      EvaluatorCase{u"1*<5", u"1.6094379124341"},
-                      EvaluatorCase{u"2*<5", u"3.2188758248682"}, EvaluatorCase{u"1*>100", u"2"},
-                      EvaluatorCase{u"1*<(2)*<(3)", u"0.761500010418809"},
-                      EvaluatorCase{u"1*<2^2", u"0.480453013918201"},
-                      EvaluatorCase{u"40.078+(15.9994+1.00794)*2", u"74.09268"},
-                      EvaluatorCase{u"5+-1*-3", u"8"}),
+    ::testing::Values(
+        EvaluatorCase{u"1.00794*2+32.066+15.9994*4", u"98.07948"}, EvaluatorCase{u"2^3^2", u"64"},
+        EvaluatorCase{u"8/2/2", u"2"}, EvaluatorCase{u"(2+3)*4", u"20"},
+        EvaluatorCase{u"2*(1+(3+4))", u"16"}, EvaluatorCase{u"2+-3", u"-1"},
+        EvaluatorCase{u"2+-3^2", u"11"}, EvaluatorCase{u"-3^2", u"9"},
+        EvaluatorCase{u"2^-3", u"0.125"}, EvaluatorCase{u"-1*(2)", u"-2"},
+        EvaluatorCase{u"1E+5+2", u"100002"}, EvaluatorCase{u"2E-3*1E+5", u"200"},
+        EvaluatorCase{u"1E+5", u"1E+5"}, EvaluatorCase{u"1E20*1+2", u"1E+20"},
+        EvaluatorCase{u"1*<5", u"1.6094379124341"}, EvaluatorCase{u"2*<5", u"3.2188758248682"},
+        EvaluatorCase{u"1*>100", u"2"}, EvaluatorCase{u"1*<(2)*<(3)", u"0.761500010418809"},
+        EvaluatorCase{u"1*<2^2", u"0.480453013918201"},
+        EvaluatorCase{u"40.078+(15.9994+1.00794)*2", u"74.09268"}, EvaluatorCase{u"5+-1*-3", u"8"}),
     RowName<&EvaluatorCase::workText>{});
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{u"2^50", u"1.12589990684262E+15"}, EvaluatorCase{u"1E-5*1", u"1E-05"},
         EvaluatorCase{u"0.0001*1", u"0.0001"},
         EvaluatorCase{u"999999999999999*1", u"999999999999999"},
+        // Rounded to 15 digits, these carry into the next power of ten.
+        EvaluatorCase{u"999999999999999.9*1", u"1E+15"},
+        EvaluatorCase{u"2999999999999999/3", u"1E+15"},
+        EvaluatorCase{u"999999999999999+15.9994/20", u"1E+15"},
+        EvaluatorCase{u"55.845*17906706061420", u"1E+15"},
+        EvaluatorCase{u"1/999999999999999.9^1", u"1E-15"},
+        EvaluatorCase{u"0.1/(999999999999999.7^1)", u"1E-16"},
+        EvaluatorCase{u"99999999999999.99*1", u"100000000000000"},
+        EvaluatorCase{u"0.00009999999999999999*1", u"0.0001"},
         EvaluatorCase{u"1/3", u"0.333333333333333"}, EvaluatorCase{u"2/3", u"0.666666666666667"},
         EvaluatorCase{u"2^0.5", u"1.4142135623731"}, EvaluatorCase{u"0.1+0.2", u"0.3"},
         EvaluatorCase{u"2^-22", u"2.38418579101562E-07"}, EvaluatorCase{u"5.5.5", u"5.5.5"},
@@ -92,6 +99,9 @@ TEST(EvaluatorTest, CommaSeparatorReadsAndWritesCommas) {
     EXPECT_EQ(evaluate(u"1,5*2", u','), u"3");
     EXPECT_EQ(evaluate(u"1*3,5", u','), u"3,5");
     EXPECT_EQ(evaluate(u"1,00794*2+32,066+15,9994*4", u','), u"98,07948");
+    EXPECT_EQ(evaluate(u"999999999999999,9*1", u','), u"1E+15");
+    EXPECT_EQ(evaluate(u"1/999999999999999,9^1", u','), u"1E-15");
+    EXPECT_EQ(evaluate(u"99999999999999,99*1", u','), u"100000000000000");
     // The other separator is not a number there.
     EXPECT_EQ(evaluate(u"1.5*2", u','), u"Syntax error!");
 }
