@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/char_classes.h"
+#include "engine/chemist_notation.h"
 #include "engine/engine.h"
 #include "engine/evaluator_buffers.h"
 #include "engine/number_text.h"
@@ -62,7 +63,9 @@ class GroupEvaluator {
         // One look at the group tells which passes have anything to do; an
         // operation's result never holds "^", "/" or "*".
         bool present[4] = {false, false, false, false};
+        bool markOrDot = false;
         for (std::size_t i = 0; i < group_.size(); ++i) {
+            markOrDot = markOrDot || isMarker(group_[i]) || isHydrateDot(group_[i]);
             switch (group_[i]) {
                 case u'^':
                     present[0] = true;
@@ -87,10 +90,23 @@ class GroupEvaluator {
             const std::u16string_view message = runPass(op);
             if (!message.empty()) return message;
         }
+        // A marker that no operation took found no operand ("Clog" is "12.0107>"),
+        // and a dot left in the text joined nothing: neither is a number nor a
+        // message, so the group is no value (decision 16). An operation's result
+        // holds neither, so the group holds one only when it did from the start.
+        // This also rules the final group, so no result holds one.
+        if (markOrDot && holdsMarkerOrDot()) return kSyntaxError;
         return {};
     }
 
   private:
+    bool holdsMarkerOrDot() const {
+        for (std::size_t i = 0; i < group_.size(); ++i) {
+            if (isMarker(group_[i]) || isHydrateDot(group_[i])) return true;
+        }
+        return false;
+    }
+
     std::u16string_view runPass(char16_t op) {
         FirstOccurrence firstOp(group_, op);
         if (firstOp.position() == npos) return {};

@@ -95,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{u"1*<1E-400", u"Logarithm of a zero!"}),
     RowName<&EvaluatorCase::workText>{});
 
+// A text without an operation comes back as it was typed, unless it holds a
+// function marker or a hydrate dot: those were meant to be worked, and a result
+// that still shows one is neither a number nor a message.
+INSTANTIATE_TEST_SUITE_P(
+    NeitherNumberNorMessage, EvaluatorTest,
+    ::testing::Values(
+        EvaluatorCase{u"12.0107>", u"Syntax error!"},
+        EvaluatorCase{u"1.00794>100", u"Syntax error!"},
+        EvaluatorCase{u"12.0107<2", u"Syntax error!"},
+        EvaluatorCase{u"(12.0107<2)", u"Syntax error!"}, EvaluatorCase{u"<", u"Syntax error!"},
+        EvaluatorCase{u"·5", u"Syntax error!"}, EvaluatorCase{u"5·5", u"Syntax error!"},
+        EvaluatorCase{u"1.00794·", u"Syntax error!"}, EvaluatorCase{u"5•5", u"Syntax error!"},
+        EvaluatorCase{u"5∙5", u"Syntax error!"}, EvaluatorCase{u"5⋅5", u"Syntax error!"},
+        EvaluatorCase{u"((63.546)+5*(18.01528))·", u"Syntax error!"},
+        EvaluatorCase{u"(1.00794·)*2", u"Syntax error!"},
+        // Messages keep their order: the first one met still wins.
+        EvaluatorCase{u"(1/0)·", u"Cannot divide by zero!"},
+        EvaluatorCase{u"(2+3·", u"Missing right bracket ')' !"},
+        // Echoed as typed: no operation, no marker, no dot.
+        EvaluatorCase{u"5.5.5", u"5.5.5"}, EvaluatorCase{u"E68", u"E68"},
+        EvaluatorCase{u"5%", u"5%"}, EvaluatorCase{u"(5%)", u"5%"}),
+    RowName<&EvaluatorCase::workText>{});
+
 TEST(EvaluatorTest, CommaSeparatorReadsAndWritesCommas) {
     EXPECT_EQ(evaluate(u"1,5*2", u','), u"3");
     EXPECT_EQ(evaluate(u"1*3,5", u','), u"3,5");
@@ -102,6 +125,9 @@ TEST(EvaluatorTest, CommaSeparatorReadsAndWritesCommas) {
     EXPECT_EQ(evaluate(u"999999999999999,9*1", u','), u"1E+15");
     EXPECT_EQ(evaluate(u"1/999999999999999,9^1", u','), u"1E-15");
     EXPECT_EQ(evaluate(u"99999999999999,99*1", u','), u"100000000000000");
+    EXPECT_EQ(evaluate(u"12,0107<2", u','), u"Syntax error!");
+    EXPECT_EQ(evaluate(u"5,5·5", u','), u"Syntax error!");
+    EXPECT_EQ(evaluate(u"5,5,5", u','), u"5,5,5");
     // The other separator is not a number there.
     EXPECT_EQ(evaluate(u"1.5*2", u','), u"Syntax error!");
 }

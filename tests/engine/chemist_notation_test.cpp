@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Not rewritten: nothing before the dot, or no symbol after it.
         NotationCase{u"·H2O", kClassic, u"·H2O", u"·+1.00794*2+15.9994", u"Syntax error!"},
         NotationCase{u"CuSO4·", kClassic, u"CuSO4·", u"63.546+32.066+15.9994*4·", u"Syntax error!"},
-        NotationCase{u"5·3", kClassic, u"5·3", u"5·3", u"5·3"},
+        // A dot left in the result is no number (decision 16).
+        NotationCase{u"5·3", kClassic, u"5·3", u"5·3", u"Syntax error!"},
         // An unknown symbol after the dot is found and named as anywhere else.
         NotationCase{u"NaCl·Xo", kClassic, u"NaCl·Xo", u"22.98977+35.4527+(",
                      u"Xo isn't chemical symbol!"}),
