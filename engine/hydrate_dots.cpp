@@ -14,39 +14,64 @@ std::size_t hydratePartStart(std::u16string_view text, std::size_t dot, char16_t
     return partFollows ? start : std::u16string_view::npos;
 }
 
-void rewriteHydrateDots(std::u16string_view text, char16_t decimalSep, std::u16string& out) {
-    out.clear();
-    out.reserve(text.size() + 8);
-    // The bracket depth at each dot whose B is still open; a new B at the same
-    // depth closes the one before, so the depths only grow towards the top.
-    std::vector<int> openParts;
+std::vector<HydratePart> hydrateParts(std::u16string_view text, char16_t decimalSep) {
+    std::vector<HydratePart> parts;
+    // The bracket depth at each dot whose B is still open, with its part; a new
+    // B at the same depth closes the one before, so the depths only grow
+    // towards the top.
+    struct OpenPart {
+        int depth;
+        std::size_t part;
+    };
+    std::vector<OpenPart> open;
     int depth = 0;
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
         const bool endsPart = c == u')' || isOperator(c) || isHydrateDot(c);
-        if (endsPart && !openParts.empty() && openParts.back() == depth) {
-            out.push_back(u')');
-            openParts.pop_back();
+        if (endsPart && !open.empty() && open.back().depth == depth) {
+            parts[open.back().part].end = i;
+            open.pop_back();
         }
         if (c == u'(') ++depth;
         if (c == u')') --depth;
-        const std::size_t partStart =
-            isHydrateDot(c) ? hydratePartStart(text, i, decimalSep) : std::u16string_view::npos;
-        if (partStart != std::u16string_view::npos) {
+        if (!isHydrateDot(c)) continue;
+        const std::size_t start = hydratePartStart(text, i, decimalSep);
+        if (start == std::u16string_view::npos) continue;
+        open.push_back({depth, parts.size()});
+        parts.push_back({i, start, n});  // to the end unless something ends it
+        i = start - 1;                   // the count ends nothing
+    }
+    return parts;
+}
+
+void rewriteHydrateDots(std::u16string_view text, char16_t decimalSep, std::u16string& out) {
+    out.clear();
+    out.reserve(text.size() + 8);
+    const std::vector<HydratePart> parts = hydrateParts(text, decimalSep);
+    std::vector<std::size_t> closeAt;  // the end of each open B, the innermost last
+    std::size_t nextPart = 0;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0;; ++i) {
+        while (!closeAt.empty() && closeAt.back() == i) {
+            out.push_back(u')');
+            closeAt.pop_back();
+        }
+        if (i == n) break;
+        if (nextPart < parts.size() && parts[nextPart].dot == i) {
+            const HydratePart& part = parts[nextPart++];
             out.push_back(u'+');
-            if (partStart > i + 1) {
-                out.append(text.substr(i + 1, partStart - i - 1));
+            if (part.start > i + 1) {
+                out.append(text.substr(i + 1, part.start - i - 1));
                 out.push_back(u'*');
             }
             out.push_back(u'(');
-            openParts.push_back(depth);
-            i = partStart - 1;
+            closeAt.push_back(part.end);
+            i = part.start - 1;
             continue;
         }
-        out.push_back(c);
+        out.push_back(text[i]);
     }
-    out.append(openParts.size(), u')');
 }
 
 }  // namespace quorvane
