@@ -36,7 +36,8 @@ Operand applyLogarithm(std::u16string_view x, char16_t decimalSep) {
     if (!v) return {0, kSyntaxError};
     if (*v == 0) return {0, kLogZero};
     const bool natural = x.find(u'<') != x.npos;
-    // log10 itself: ln(v)/ln(10) misses whole powers of ten (1000 gives 2.9999999999999996).
+    // log10 itself: ln(v)/ln(10) misses whole powers of ten (1000 gives 2.9999999999999996;
+    // decision 14).
     return {natural ? std::log(*v) : std::log10(*v), {}};
 }
 
@@ -152,7 +153,7 @@ class GroupEvaluator {
 
             // Logarithms first, the left one before the right one ("ln2/ln3"
             // takes both), so that their messages win over an operand that is
-            // no number; only then are the other operands read.
+            // no number; only then are the other operands read (decision 14).
             std::optional<Operand> leftValue, rightValue;
             if (leftMarker) {
                 leftValue = applyLogarithm(left, decimalSep_);
@@ -185,13 +186,14 @@ class GroupEvaluator {
                     result = a + b;
                     break;
             }
-            // Out of range, or a root of a negative number: the evaluation fails.
+            // Out of range, or a root of a negative number: the evaluation fails; an
+            // underflow is 0 (decision 6).
             if (!std::isfinite(result)) return kSyntaxError;
             partialResultValue_ = writeResultText(result, decimalSep_, partialResult_);
 
             const std::size_t removed = rightEnd - leftStart;
             group_.replace(leftStart, removed, partialResult_);
-            if (group_.size() > kLongestEvaluatedText) return kSyntaxError;
+            if (group_.size() > kLongestEvaluatedText) return kSyntaxError;  // decision 3
             firstOp.afterReplace(leftStart, removed, partialResult_);
             if (firstE) firstE->afterReplace(leftStart, removed, partialResult_);
         }

@@ -37,7 +37,7 @@ std::vector<HydratePart> hydrateParts(std::u16string_view text, char16_t decimal
 // Both rewrite a calculation form (the text normalizeEntry leaves in
 // markedText, whose decimal separator is `decimalSep`) into `out`.
 
-// "A·nB" becomes "A+n*(B)" ("A+(B)" without n). n is the run of digits and
+// "A·nB" becomes "A+n*(B)" ("A+(B)" without n; decision 15). n is the run of digits and
 // separators right after the dot; B runs to the next dot, the next operator
 // outside its own brackets, a ")" closing a bracket opened before the dot, or
 // the end. A dot with nothing before it (first, after "(" or an operator), or

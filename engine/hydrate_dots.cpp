@@ -45,6 +45,7 @@ std::vector<HydratePart> hydrateParts(std::u16string_view text, char16_t decimal
     return parts;
 }
 
+// "A·nB" is "A+n*(B)" (decision 15).
 void rewriteHydrateDots(std::u16string_view text, char16_t decimalSep, std::u16string& out) {
     out.clear();
     out.reserve(text.size() + 8);

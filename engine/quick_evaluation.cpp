@@ -139,8 +139,8 @@ std::size_t plainTextLength(int exponent, std::size_t kept) {
 // For 1E-4 <= value < 1E15, as decimal_digits does it: the value scaled to a
 // 15-digit whole number by one exact power of ten, rounded to the nearest whole
 // number, is the correctly rounded 15 digits unless it lies near a halfway
-// point (then false: only the exact conversion can tell). Rounding up may
-// carry the exponent to 15.
+// point (then false: only the exact conversion can tell), ties to even as
+// the result text has them (decision 4). Rounding up may carry the exponent to 15.
 bool roundQuickly(double value, std::uint64_t& whole, int& exponent) {
     if (!(value >= 1e-4 && value < 1e15)) return false;
     std::uint64_t bits;
@@ -179,7 +179,7 @@ bool roundQuickly(double value, std::uint64_t& whole, int& exponent) {
 // worked out only when asked for.
 bool asResultText(double value, bool withLength, Operand& out) {
     if (value == 0) {
-        out = exactOperand(0, 0, 1);  // written "0"
+        out = exactOperand(0, 0, 1);  // written "0", an underflow too (decision 6)
         return true;
     }
     std::uint64_t whole = 0;
@@ -221,7 +221,7 @@ class QuickEvaluator {
         : text_(text), decimalSep_(decimalSep), lengthsMatter_(text.size() > kShortText) {}
 
     std::optional<QuickResult> run() {
-        if (text_.size() > kLongestEvaluatedText) return std::nullopt;
+        if (text_.size() > kLongestEvaluatedText) return std::nullopt;  // decision 3
         const Operand value = sum();
         if (failed_ || i_ != text_.size()) return std::nullopt;
         // Results longer than their operands make the text grow on the way.
