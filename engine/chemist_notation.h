@@ -29,6 +29,8 @@ struct HydratePart {
     std::size_t dot;
     std::size_t start;
     std::size_t end;
+    int depth;          // the bracket depth at the dot
+    std::size_t outer;  // the part this one lies in (its index), or npos
 };
 
 // Every dot of `text` that joins two parts, in order, with its part.
