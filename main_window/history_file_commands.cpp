@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QStringList>
 
@@ -68,9 +69,22 @@ TaskFileRun HistoryFileCommands::open(const TaskFileTarget& target) {
     return run;
 }
 
+// Asks for the file to save to, as the desktop's save dialogs do: a file that
+// exists is replaced only when the user says so, and No goes back to the dialog.
+// A FIFO or a device is written into, not replaced, so it needs no question.
+std::optional<QString> HistoryFileCommands::askForHistoryFile() {
+    for (;;) {
+        std::optional<QString> path = dialogs_.saveFileName(&window_, kHistoryFilters, kTextFilter);
+        // QFileInfo follows a symbolic link to what it names.
+        if (!path || !QFileInfo(*path).isFile()) return path;
+        const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(*path).fileName());
+        if (dialogs_.askYesNo(&window_, QStringLiteral("Save As"), question)) return path;
+    }
+}
+
 void HistoryFileCommands::saveAs(const std::vector<HistoryPair>& history) {
-    const std::optional<QString> path =
-        dialogs_.saveFileName(&window_, kHistoryFilters, kTextFilter);
+    const std::optional<QString> path = askForHistoryFile();
     if (!path) return;
     const std::string failure =
         saveHistory(std::filesystem::path(QFile::encodeName(*path).toStdString()), history);

@@ -85,4 +85,14 @@ void QtDialogs::showError(QWidget* parent, const QString& title, const QString& 
     box.exec();
 }
 
+bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, forLabel(text), QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    // A slip of the Enter key must not cost a file.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace quorvane

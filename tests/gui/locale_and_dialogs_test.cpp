@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "platform/locale_separators.h"
@@ -98,6 +104,82 @@ TEST(FileDialogs, CancelIsNoAnswer) {
     answerNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(dialogs.saveFileName(nullptr, QStringLiteral("All Files (*.*)|*.*"), 1));
 }
+
+// The question of Save As comes from the caller, once: the dialog itself hands
+// back an existing file without asking, and the name as typed, without an extension.
+TEST(FileDialogs, SaveTakesAnExistingFileWithoutAskingAndAddsNoExtension) {
+    QTemporaryDir folder;
+    QFile existing(folder.filePath(QStringLiteral("history.txt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QString filters = QStringLiteral("All Files (*.*)|*.*|Text Files(*.txt)|*.txt");
+    for (const QString& name : {QStringLiteral("history.txt"), QStringLiteral("history")}) {
+        QtDialogs dialogs;
+        bool questionSeen = false;
+        answerNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.setDirectory(folder.path());
+            auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(field, nullptr);
+            field->setText(name);
+            QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);  // its Save button
+            QTimer::singleShot(150, [&] {
+                questionSeen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            });
+        });
+        const auto chosen = dialogs.saveFileName(nullptr, filters, 2);
+        ASSERT_TRUE(chosen.has_value()) << name.toStdString();
+        EXPECT_EQ(*chosen, folder.filePath(name));
+        EXPECT_FALSE(questionSeen) << name.toStdString();
+    }
+}
+
+struct QuestionCase {
+    const char* name;
+    QMessageBox::StandardButton clicked;  // NoButton: Enter is pressed
+    bool answer;
+};
+
+class ReplaceQuestion : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(ReplaceQuestion, IsAWarningWithYesAndNoWhereNoIsTheDefault) {
+    QtDialogs dialogs;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButton escapeButton = QMessageBox::NoButton;
+    answerNextDialog<QMessageBox>([&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        for (QAbstractButton* button : box.buttons()) buttons << box.standardButton(button);
+        defaultButton = box.standardButton(box.defaultButton());
+        escapeButton = box.standardButton(box.escapeButton());
+        if (GetParam().clicked == QMessageBox::NoButton) {
+            QTest::keyClick(&box, Qt::Key_Return);
+        } else {
+            box.button(GetParam().clicked)->click();
+        }
+    });
+    const bool answer =
+        dialogs.askYesNo(nullptr, QStringLiteral("Save As"),
+                         QStringLiteral("history.txt already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(answer, GetParam().answer);
+    EXPECT_EQ(title, QStringLiteral("Save As"));
+    EXPECT_EQ(text, QStringLiteral("history.txt already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+    EXPECT_EQ(defaultButton, QMessageBox::No);
+    EXPECT_EQ(escapeButton, QMessageBox::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReplaceQuestion,
+                         ::testing::Values(QuestionCase{"Yes", QMessageBox::Yes, true},
+                                           QuestionCase{"No", QMessageBox::No, false},
+                                           QuestionCase{"Enter", QMessageBox::NoButton, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintDialog, OffersNoPageRangeBecauseEveryCopyIsTheWholeHistory) {
     QtDialogs dialogs;

@@ -9,7 +9,11 @@
 
 #include <QDir>
 #include <QWidget>
+#include <algorithm>
 #include <csignal>
+#include <deque>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,14 +60,100 @@ TEST_F(SaveAs, TextBeyondAsciiIsWrittenAsUtf8) {
     EXPECT_EQ(TemporaryFolder::read(file), "5\xC2\xA3 = 5\r\n");
 }
 
-TEST_F(SaveAs, ReplacesAnExistingFileWithoutAsking) {
-    const auto file = folder.write("history.txt", "H2O = 18.01528\r\nold line that is longer\r\n");
-    dialogs.saveAnswer = qPath(file);
-    commands.saveAs({{u"NaCl", u"58.44247"}});
-    EXPECT_EQ(TemporaryFolder::read(file), "NaCl = 58.44247\r\n");
-    EXPECT_EQ(folder.entryCount(), 1u);
+const std::string kOldContents = "H2O = 18.01528\r\nold line that is longer\r\n";
+const std::vector<HistoryPair> kNewHistory{{u"NaCl", u"58.44247"}};
+const std::string kNewContents = "NaCl = 58.44247\r\n";
+
+// What the save dialog's "user" does when the chosen file exists: the question
+// names the file, and No goes back to the dialog, as the desktop's own save
+// dialogs do.
+struct ReplaceCase {
+    const char* name;
+    std::vector<std::string> existing;  // files there before, each holding kOldContents
+    std::vector<std::optional<std::string>> chosen;  // names chosen in turn; nothing: Cancel
+    std::deque<bool> answers;                        // to the questions, in turn
+    std::vector<std::string> askedAbout;             // the files the questions name
+    std::vector<std::string> written;                // the files that get the history
+};
+
+class SaveAsReplacing : public SaveAs, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(SaveAsReplacing, AsksBeforeReplacingAFileAndKeepsItOnNo) {
+    const ReplaceCase& c = GetParam();
+    for (const std::string& name : c.existing) folder.write(name, kOldContents);
+    for (const auto& name : c.chosen) {
+        dialogs.saveAnswers.push_back(name ? std::optional(qPath(folder.path(*name)))
+                                           : std::nullopt);
+    }
+    dialogs.questionAnswers = c.answers;
+    commands.saveAs(kNewHistory);
+
+    EXPECT_EQ(dialogs.saveRequests.size(), c.chosen.size());
+    ASSERT_EQ(dialogs.questions.size(), c.askedAbout.size());
+    for (std::size_t i = 0; i < c.askedAbout.size(); ++i) {
+        EXPECT_EQ(dialogs.questions[i].title, "Save As");
+        EXPECT_EQ(dialogs.questions[i].text, QString::fromStdString(c.askedAbout[i]) +
+                                                 " already exists.\nDo you want to replace it?");
+    }
+    for (const std::string& name : c.written) {
+        EXPECT_EQ(TemporaryFolder::read(folder.path(name)), kNewContents) << name;
+    }
+    for (const std::string& name : c.existing) {
+        if (std::find(c.written.begin(), c.written.end(), name) != c.written.end()) continue;
+        EXPECT_EQ(TemporaryFolder::read(folder.path(name)), kOldContents) << name;
+    }
+    // Nothing else was made, no temporary file left.
+    std::set<std::string> files(c.existing.begin(), c.existing.end());
+    files.insert(c.written.begin(), c.written.end());
+    EXPECT_EQ(folder.entryCount(), files.size());
     EXPECT_TRUE(dialogs.errors.empty());
-    EXPECT_TRUE(dialogs.informations.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveAsReplacing,
+    ::testing::Values(
+        ReplaceCase{
+            "NewFileIsWrittenWithoutAQuestion", {}, {"history.txt"}, {}, {}, {"history.txt"}},
+        ReplaceCase{"YesReplacesTheFile",
+                    {"history.txt"},
+                    {"history.txt"},
+                    {true},
+                    {"history.txt"},
+                    {"history.txt"}},
+        ReplaceCase{"NoThenCancelKeepsTheFile",
+                    {"history.txt"},
+                    {"history.txt", std::nullopt},
+                    {false},
+                    {"history.txt"},
+                    {}},
+        ReplaceCase{"NoThenANewNameWritesThatOne",
+                    {"history.txt"},
+                    {"history.txt", "history 2.txt"},
+                    {false},
+                    {"history.txt"},
+                    {"history 2.txt"}},
+        ReplaceCase{"NoTwiceThenYes",
+                    {"a.txt", "b.txt"},
+                    {"a.txt", "b.txt", "a.txt"},
+                    {false, false, true},
+                    {"a.txt", "b.txt", "a.txt"},
+                    {"a.txt"}},
+        // The name is used as typed: no extension is added, so the .txt file
+        // beside it is neither asked about nor touched.
+        ReplaceCase{
+            "NameWithoutExtensionStaysAsTyped", {"history.txt"}, {"history"}, {}, {}, {"history"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveAs, SymbolicLinkToAFileAsksAboutTheLinkAndReplacesItsTarget) {
+    const auto file = folder.write("history.txt", kOldContents);
+    const auto link = folder.path("latest.txt");
+    std::filesystem::create_symlink(file, link);
+    dialogs.saveAnswer = qPath(link);
+    commands.saveAs(kNewHistory);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(dialogs.questions[0].text.startsWith("latest.txt already exists."));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TemporaryFolder::read(file), kNewContents);
 }
 
 TEST_F(SaveAs, EmptyHistoryEmptiesTheFile) {
@@ -189,8 +279,6 @@ struct FailureCase {
     std::size_t limitBytes;  // 0: no limit
     const char* reason;
 };
-
-const std::string kOldContents = "H2O = 18.01528\r\n";
 
 class SaveAsFailure : public SaveAs, public ::testing::WithParamInterface<FailureCase> {};
 
