@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/file_icons_by_name.h"
+
 namespace quorvane {
 
 QStringList nameFilters(const QString& filters) {
@@ -30,7 +32,11 @@ namespace {
 
 std::optional<QString> askForFile(QWidget* parent, const QString& filters, int selectedFilter,
                                   QFileDialog::AcceptMode mode) {
+    // Outlives the dialog, which does not own it. Set before the dialog's
+    // event loop runs, which is when its model starts looking at files.
+    FileIconsByName icons;
     QFileDialog dialog(parent);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     // Neither dialog demands that the file exist: a name that cannot be read
     // goes to the caller, whose open fails quietly as a cancel does.
