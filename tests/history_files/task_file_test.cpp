@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "calculator_window.h"
+#include "cancel_when_progress_shows.h"
 #include "failing_reads.h"
 #include "files/temporary_folder.h"
 #include "main_window/history_file_commands.h"
@@ -283,27 +284,6 @@ TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {
     EXPECT_EQ(ui.entries(), saved + saved);
     EXPECT_EQ(ui.results(), results + results);
 }
-
-// Clicks the progress dialog's Cancel button as soon as it shows.
-class CancelWhenProgressShows {
-  public:
-    CancelWhenProgressShows() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!progress || !progress->isVisible()) return;
-            QPushButton* cancel = progress->findChild<QPushButton*>();
-            if (!cancel) return;
-            QTest::mouseClick(cancel, Qt::LeftButton);
-            clicked = true;
-            poll_.stop();
-        });
-        poll_.start(20);
-    }
-    bool clicked = false;
-
-  private:
-    QTimer poll_;
-};
 
 std::string lines(int count, const std::string& line) {
     std::string text;
