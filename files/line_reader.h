@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -8,6 +10,8 @@
 #include <vector>
 
 namespace quorvane {
+
+class ReadStop;
 
 // Reads a byte stream line by line through one buffer that is reused, so memory
 // follows the longest line, not the length of the stream. A line ends at LF or
@@ -25,8 +29,10 @@ class LineReader {
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens a file for reading; on failure error() tells why.
-    bool openFile(const std::filesystem::path& path);
+    // Opens a file for reading; on failure error() tells why. With `stop`, the
+    // file is opened and read as ReadStop says, so that another thread can end
+    // the reading at once (it then fails with "Operation canceled").
+    bool openFile(const std::filesystem::path& path, ReadStop* stop = nullptr);
     // Reads standard input, which stays open afterwards.
     void useStandardInput();
 
@@ -65,12 +71,14 @@ class LineReader {
   private:
     void attach(int fd, bool owned);
     bool fill();
+    ssize_t readSome(char* into, std::size_t room);
     bool readUtf16Line(std::string_view& line);
     bool isUtf16Unit(const char* at, char value) const;
     void fail(int errorNumber);
 
     int fd_ = -1;
     bool ownsFd_ = false;
+    ReadStop* stop_ = nullptr;
     bool regularFile_ = false;
     long long startOffset_ = 0;
     std::vector<char> buffer_;
