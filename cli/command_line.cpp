@@ -118,7 +118,10 @@ Options:
                          only once every input was read: a failed run leaves
                          FILE as it was; a regular FILE (or the file a link
                          points to) is replaced and keeps its mode and owner,
-                         a FIFO, device or socket is written in place
+                         a FIFO, device or socket is written in place; a FILE
+                         the program already writes to (/dev/stdout,
+                         /dev/fd/N, or the file >> appends to) is written
+                         through that descriptor, where it stands
   -j, --jobs N           calculate a task file on N threads, N from 1 up
                          (default: every core the program may use); the
                          output is the same for every N
