@@ -61,6 +61,8 @@ void LineReader::attach(int fd, bool owned) {
 
 void LineReader::startOver() {
     begin_ = end_ = scanned_ = 0;
+    lineFeed_ = kNoLineFeed;
+    lineFeedFreeTo_ = 0;
     afterCarriageReturn_ = false;
     linesRead_ = 0;
     stoppedAtLongLine_ = false;
@@ -79,14 +81,30 @@ bool LineReader::rewind() {
 }
 
 // Hands out the `length` bytes at the front and drops the line end behind them.
-bool LineReader::endLine(std::string_view& line, std::size_t length, std::size_t lineEndBytes,
-                         bool carriageReturn) {
+inline bool LineReader::endLine(std::string_view& line, std::size_t length,
+                                std::size_t lineEndBytes, bool carriageReturn) {
     line = std::string_view(buffer_.data() + begin_, length);
     begin_ += length + lineEndBytes;
     scanned_ = 0;
     afterCarriageReturn_ = carriageReturn;
     ++linesRead_;
     return true;
+}
+
+// The first LF at or after begin_ and before `to`, or `to`. Where lines end
+// with a lone CR there may be no LF for a long way, so what was searched is
+// remembered rather than searched again for every line.
+inline std::size_t LineReader::findLineFeed(std::size_t to) {
+    if (lineFeed_ != kNoLineFeed && lineFeed_ >= begin_) return std::min(lineFeed_, to);
+    const std::size_t from = std::max(begin_, lineFeedFreeTo_);
+    if (from >= to) return to;
+    const void* found = std::memchr(buffer_.data() + from, '\n', to - from);
+    if (found == nullptr) {
+        lineFeedFreeTo_ = to;
+        return to;
+    }
+    lineFeed_ = std::size_t(static_cast<const char*>(found) - buffer_.data());
+    return lineFeed_;
 }
 
 bool LineReader::readLine(std::string_view& line) {
@@ -97,16 +115,20 @@ bool LineReader::readLine(std::string_view& line) {
             if (buffer_[begin_] == '\n') ++begin_;
             afterCarriageReturn_ = false;
         }
-        const char* start = buffer_.data() + begin_;
         const std::size_t available = end_ - begin_;
         // A line end found only beyond the longest line would not help.
-        const std::size_t searched = std::min(available, longestLine_ + 1);
-        for (std::size_t k = scanned_; k < searched; ++k) {
-            if (start[k] == '\n' || start[k] == '\r') {
-                return endLine(line, k, 1, start[k] == '\r');
+        const std::size_t window = begin_ + std::min(available, longestLine_ + 1);
+        const std::size_t from = begin_ + scanned_;
+        if (from < window) {
+            const std::size_t lineFeed = findLineFeed(window);
+            const void* cr = std::memchr(buffer_.data() + from, '\r', lineFeed - from);
+            if (cr != nullptr) {
+                return endLine(line, static_cast<const char*>(cr) - (buffer_.data() + begin_), 1,
+                               true);
             }
+            if (lineFeed < window) return endLine(line, lineFeed - begin_, 1, false);
+            scanned_ = window - begin_;
         }
-        scanned_ = searched;
         if (available > longestLine_) return failAtLongLine();
         if (atEnd_) {
             if (available == 0) return false;
@@ -156,6 +178,8 @@ bool LineReader::failAtLongLine() {
     stoppedAtLongLine_ = true;
     std::vector<char>(kChunkSize).swap(buffer_);
     begin_ = end_ = scanned_ = 0;
+    lineFeed_ = kNoLineFeed;
+    lineFeedFreeTo_ = 0;
     return failWith("line " + std::to_string(linesRead_ + 1) + " is longer than " +
                     sizeText(longestLine_));
 }
@@ -192,6 +216,9 @@ bool LineReader::fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
+        lineFeed_ =
+            lineFeed_ != kNoLineFeed && lineFeed_ >= begin_ ? lineFeed_ - begin_ : kNoLineFeed;
+        lineFeedFreeTo_ = lineFeedFreeTo_ > begin_ ? lineFeedFreeTo_ - begin_ : 0;
         begin_ = 0;
     }
     // Room for one byte (or unit) beyond the longest line, so that a line too

@@ -81,6 +81,7 @@ class LineReader {
     bool isUtf16Unit(const char* at, char value) const;
     bool endLine(std::string_view& line, std::size_t length, std::size_t lineEndBytes,
                  bool carriageReturn);
+    std::size_t findLineFeed(std::size_t to);
     bool failAtLongLine();
     void fail(int errorNumber);
 
@@ -93,6 +94,10 @@ class LineReader {
     std::size_t begin_ = 0;    // first byte not yet handed out
     std::size_t end_ = 0;      // one past the last byte read
     std::size_t scanned_ = 0;  // bytes after begin_ already searched for a line end
+    // The first LF at or after begin_ where known, and how far no LF was found.
+    static constexpr std::size_t kNoLineFeed = std::size_t(-1);
+    std::size_t lineFeed_ = kNoLineFeed;
+    std::size_t lineFeedFreeTo_ = 0;
     // The last line ended at a CR: an LF right after it belongs to that line end.
     // Decided when the next byte comes, so that a line typed into a pipe with a
     // CR is answered without waiting for more.
