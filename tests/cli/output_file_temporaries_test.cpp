@@ -168,6 +168,9 @@ TEST(OutputFileWithoutProcFailedRun, LeavesTheFileAsItWas) {
 // /proc. Machines that allow no namespaces (some containers) skip this; the
 // shim above covers them.
 TEST(OutputFileWithoutProcMounted, IsReplacedAndStandardOutputIsWrittenThrough) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' own runtime reads /proc; the shim above covers this build";
+#endif
     TemporaryFolder folder;
     folder.write("t.tsk", "H2O\n");
     folder.write("history.txt", "OLD\r\n");
