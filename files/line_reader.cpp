@@ -223,8 +223,11 @@ bool LineReader::fill() {
     }
     // Room for one byte (or unit) beyond the longest line, so that a line too
     // long is seen to be so; never more.
+    // The last step goes straight to the most, so that a buffer of about the
+    // longest line is never copied into another of that size.
     if (end_ == buffer_.size()) {
-        buffer_.resize(std::min(buffer_.size() * 2, longestLine_ + kChunkSize));
+        const std::size_t most = longestLine_ + kChunkSize;
+        buffer_.resize(buffer_.size() * 2 + kChunkSize >= most ? most : buffer_.size() * 2);
     }
     if (beforeRead_) beforeRead_();
     ssize_t count;
