@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QPalette>
@@ -22,6 +23,30 @@ class ListBelowFieldStyle : public QProxyStyle {
         if (hint == SH_ComboBox_Popup) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// Esc in the dropped list closes the list and nothing else. Qt's list closes
+// itself on Esc yet leaves the key unclaimed, so that the window's own Esc
+// (Delete) would run as well, on an entry the user only meant to keep.
+class EscapeClosesList : public QObject {
+  public:
+    explicit EscapeClosesList(QComboBox& comboBox) : QObject(&comboBox), comboBox_(comboBox) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool key =
+            event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (!key || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+            return QObject::eventFilter(watched, event);
+        }
+        // Claimed, so that no shortcut takes it; the key press that follows closes the list.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) comboBox_.hidePopup();
+        return true;
+    }
+
+  private:
+    QComboBox& comboBox_;
 };
 
 }  // namespace
@@ -46,6 +71,8 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
     // scrolls with arrows and turns the scroll bar off; a list below the
     // field scrolls with the platform's bar.
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Installed after the combo box's own filter, so it sees the keys first.
+    view->installEventFilter(new EscapeClosesList(*cmbLista_));
     QPalette red = cmbLista_->palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
         red.setColor(role, QColor(255, 0, 0));

@@ -1,5 +1,7 @@
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <functional>
 
 #include "main_window_fixture.h"
 
@@ -216,6 +218,45 @@ TEST_F(EntryEditingTest, EscapeClicksDeleteWhereverTheFocusIs) {
         EXPECT_EQ(entry().text(), "") << name;
         EXPECT_EQ(result().text(), "") << name;
     }
+}
+
+struct PopupOpener {
+    const char* name;
+    std::function<void(MainWindowTest&)> open;
+};
+
+// Esc that closes the history's drop-down, or a context menu or the Insert
+// popup, closes it only; with none open it is Delete again.
+TEST_F(EntryEditingTest, EscapeClosesAnOpenDropDownOrPopupAndNothingElse) {
+    const PopupOpener openers[] = {
+        {"Alt+Down", [](MainWindowTest& t) { t.press(Qt::Key_Down, Qt::AltModifier); }},
+        {"F4", [](MainWindowTest& t) { t.press(Qt::Key_F4); }},
+        {"the entry's context menu",
+         [](MainWindowTest& t) {
+             QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5));
+             QApplication::sendEvent(&t.entry(), &menu);
+         }},
+        {"the Insert popup", [](MainWindowTest& t) { t.click(t.key(7), Qt::RightButton); }},
+    };
+    calculate("h2o");
+    for (const PopupOpener& opener : openers) {
+        calculate("NaCl");
+        opener.open(*this);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+            << opener.name;
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+            << opener.name;
+        EXPECT_EQ(entry().text(), "NaCl") << opener.name;
+        EXPECT_EQ(result().text(), "58.44247") << opener.name;
+        EXPECT_EQ(entry().toolTip(), "22.98977+35.4527") << opener.name;
+        // With nothing open, Esc runs Delete.
+        entry().setFocus();
+        press(Qt::Key_Escape);
+        EXPECT_EQ(entry().text(), "") << opener.name;
+        EXPECT_EQ(result().text(), "") << opener.name;
+    }
+    EXPECT_EQ(historyEntries(), (QStringList{"H2O", "NaCl", "NaCl", "NaCl", "NaCl"}));
 }
 
 TEST_F(EntryEditingTest, SelectAllSelectsTheEntryWithoutMovingTheFocus) {
