@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QProxyStyle>
 
+#include "window_common/folded_text.h"
+#include "window_common/long_text_line_edit.h"
 #include "window_common/twips.h"
 #include "window_common/window_fonts.h"
 
@@ -93,7 +95,10 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
 }
 
 void HistoryLists::append(const std::u16string& entry, const std::u16string& shownResult) {
-    cmbLista_->addItem(QString::fromStdU16String(entry));
+    // The list lays out no more of an entry than a screen shows; the entry
+    // itself is kept whole beside it.
+    const QString whole = QString::fromStdU16String(entry);
+    cmbLista_->addItem(shownPart(whole, LongTextLineEdit::kShownLength), whole);
     lstRezultat_->addItem(QString::fromStdU16String(shownResult));
 }
 
@@ -106,12 +111,16 @@ int HistoryLists::count() const {
     return cmbLista_->count();
 }
 
+QString HistoryLists::entry(int index) const {
+    return cmbLista_->itemData(index).toString();
+}
+
 std::vector<HistoryPair> HistoryLists::pairs() const {
     std::vector<HistoryPair> pairs;
     pairs.reserve(static_cast<size_t>(count()));
     for (int i = 0; i < count(); ++i) {
-        pairs.push_back({cmbLista_->itemText(i).toStdU16String(),
-                         lstRezultat_->item(i)->text().toStdU16String()});
+        pairs.push_back(
+            {entry(i).toStdU16String(), lstRezultat_->item(i)->text().toStdU16String()});
     }
     return pairs;
 }

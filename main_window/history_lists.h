@@ -23,6 +23,8 @@ class HistoryLists : public QObject, public History {
     void append(const std::u16string& entry, const std::u16string& shownResult) override;
     void clear();
     int count() const;
+    // Entry `index`, whole: the drop-down shows only its beginning.
+    QString entry(int index) const;
     // Every pair, oldest first, for saving and printing.
     std::vector<HistoryPair> pairs() const;
 
