@@ -98,12 +98,14 @@ void HistoryLists::append(const std::u16string& entry, const std::u16string& sho
     // The list lays out no more of an entry than a screen shows; the entry
     // itself is kept whole beside it.
     const QString whole = QString::fromStdU16String(entry);
-    cmbLista_->addItem(shownPart(whole, LongTextLineEdit::kShownLength), whole);
+    cmbLista_->addItem(shownPart(whole, LongTextLineEdit::kShownLength));
+    wholeEntries_ << whole;
     lstRezultat_->addItem(QString::fromStdU16String(shownResult));
 }
 
 void HistoryLists::clear() {
     cmbLista_->clear();
+    wholeEntries_.clear();
     lstRezultat_->clear();
 }
 
@@ -112,7 +114,7 @@ int HistoryLists::count() const {
 }
 
 QString HistoryLists::entry(int index) const {
-    return cmbLista_->itemData(index).toString();
+    return wholeEntries_.value(index);
 }
 
 std::vector<HistoryPair> HistoryLists::pairs() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <vector>
 
 #include "engine/entry_field.h"
@@ -38,6 +39,8 @@ class HistoryLists : public QObject, public History {
   private:
     QComboBox* cmbLista_ = nullptr;
     QListWidget* lstRezultat_ = nullptr;
+    // cmbLista's entries whole, item for item.
+    QStringList wholeEntries_;
 };
 
 }  // namespace quorvane
