@@ -6,6 +6,8 @@
 #include "engine/char_classes.h"
 #include "engine/element_table.h"
 #include "engine/engine.h"
+#include "engine/isotope_label.h"
+#include "engine/isotope_table.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
 
@@ -227,13 +229,44 @@ class LinearEvaluator {
     std::vector<Linear> slots_;
 };
 
+// The element a row belongs to: "C" for "C" and "[13C]", "H" for "D".
+std::u16string_view elementOfRow(std::u16string_view symbol) {
+    if (symbol == u"D") return u"H";
+    if (const auto label = isotopeLabelAt(symbol, 0)) return label->element;
+    return symbol;
+}
+
+// Each element's rows together where the element first appears: its natural
+// row first, then its labelled isotopes (decision 17), each in the order of
+// first appearance.
+void putLabelsAfterTheirElements(std::vector<ElementShare>& rows) {
+    std::vector<ElementShare> ordered;
+    ordered.reserve(rows.size());
+    std::vector<bool> placed(rows.size(), false);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (placed[k]) continue;
+        const std::u16string_view element = elementOfRow(rows[k].symbol);
+        for (const bool natural : {true, false}) {
+            for (std::size_t j = k; j < rows.size(); ++j) {
+                if (placed[j] || elementOfRow(rows[j].symbol) != element) continue;
+                if ((rows[j].symbol == element) != natural) continue;
+                ordered.push_back(std::move(rows[j]));
+                placed[j] = true;
+            }
+        }
+    }
+    rows.swap(ordered);
+}
+
 }  // namespace
 
 std::optional<Composition> compositionOf(std::u16string_view firstPassText,
                                          std::u16string_view result, char16_t decimalSep,
-                                         AtomicWeights table) {
-    const std::optional<double> engineResult = readNumberText(result, decimalSep);
+                                         AtomicWeights table, int charge) {
+    std::optional<double> engineResult = readNumberText(result, decimalSep);
     if (!engineResult) return std::nullopt;  // a message, or arithmetic that failed
+    // The part before a charge: the result with the electrons given back (decision 17).
+    *engineResult += charge * kElectronMass;
     if (std::any_of(firstPassText.begin(), firstPassText.end(), isSlot)) return std::nullopt;
 
     // The second pass's symbol replacement, with a slot character for each element.
@@ -243,17 +276,29 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
     for (std::size_t i = 0; i < firstPassText.size(); ++i) {
         const char16_t c = firstPassText[i];
         if (isLower(c)) continue;  // the second letter of the symbol before it
-        if (!isUpper(c)) {
+        std::u16string symbol;
+        std::optional<double> mass;
+        std::u16string_view massText;
+        if (const auto label = c == u'[' ? isotopeLabelAt(firstPassText, i) : std::nullopt) {
+            // A labelled isotope is a row of its own; [2H] is the row of D (decision 17).
+            const Isotope* isotope = isotopeOf(label->element, label->massNumber);
+            if (isotope == nullptr) return std::nullopt;
+            const bool deuterium = label->element == u"H" && label->massNumber == 2;
+            symbol = deuterium ? u"D" : firstPassText.substr(i, label->end - i);
+            mass = isotope->mass;
+            i = label->end - 1;
+        } else if (!isUpper(c)) {
             text.push_back(c);
             continue;
+        } else {
+            symbol.assign(1, c);
+            if (i + 1 < firstPassText.size() && isLower(firstPassText[i + 1])) {
+                symbol.push_back(firstPassText[i + 1]);
+            }
+            massText = atomicMassOf(symbol, table);
+            if (massText.empty()) return std::nullopt;
+            mass = readNumberText(massText, u'.');  // as the table has it
         }
-        std::u16string symbol(1, c);
-        if (i + 1 < firstPassText.size() && isLower(firstPassText[i + 1])) {
-            symbol.push_back(firstPassText[i + 1]);
-        }
-        const std::u16string_view massText = atomicMassOf(symbol, table);
-        if (massText.empty()) return std::nullopt;
-        const std::optional<double> mass = readNumberText(massText, u'.');  // as the table has it
         if (!mass) {
             // The exponent marker. Glued to a symbol or a ")" it turns the mass
             // or the bracket's value into a mantissa.
@@ -288,6 +333,7 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
         composition.total += atoms * masses[k];
     }
     if (composition.elements.empty()) return std::nullopt;
+    putLabelsAfterTheirElements(composition.elements);
     // The engine's result is the judge: a total that strays from it means the
     // arithmetic above did not follow the evaluator.
     if (std::abs(composition.total - *engineResult) > 1e-12 * std::abs(*engineResult)) {
@@ -301,7 +347,7 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
 
 std::optional<Composition> compositionOfLatest(const Engine& engine) {
     return compositionOf(engine.markedText, engine.workText, engine.decimalSep,
-                         engine.atomicWeights);
+                         engine.atomicWeights, engine.charge);
 }
 
 std::u16string percentText(double percent, char16_t decimalSep) {

@@ -4,6 +4,8 @@
 
 #include "engine/atomic_weights_2024.h"
 #include "engine/engine.h"
+#include "engine/isotope_label.h"
+#include "engine/isotope_table.h"
 
 namespace quorvane {
 namespace {
@@ -77,6 +79,8 @@ std::u16string_view atomicMassOf(std::u16string_view symbol, AtomicWeights table
     if (symbol.empty() || symbol.size() > 2) return {};
     const char16_t first = symbol[0];
     const char16_t second = symbol.size() > 1 ? symbol[1] : 0;
+    // D is deuterium, the isotope [2H], whichever weights are chosen (decision 17).
+    if (first == u'D' && second == 0) return deuteriumMassText();
     if (first < u'A' || first > u'Z') return {};
     if (second != 0 && (second < u'a' || second > u'z')) return {};
     const int index = kSlots[slotOf(first, second)];
@@ -85,9 +89,24 @@ std::u16string_view atomicMassOf(std::u16string_view symbol, AtomicWeights table
                                              : kElements[index].mass;
 }
 
+std::u16string_view deuteriumMassText() {
+    return isotopeOf(u"H", 2)->massText;
+}
+
 void Engine::findAtomicMass() {
-    const std::u16string_view mass = atomicMassOf(symbolText, atomicWeights);
-    if (mass.empty()) {
+    if (!symbolText.empty() && symbolText[0] == u'[') {
+        // An isotope label stands for its isotope's mass (decision 17).
+        const auto label = isotopeLabelAt(symbolText, 0);
+        const Isotope* isotope = label ? isotopeOf(label->element, label->massNumber) : nullptr;
+        if (isotope == nullptr) {
+            workText = symbolText;
+            workText += u" isn't in the isotope table!";
+            symbolOk = false;
+        } else {
+            massText.assign(isotope->massText);
+        }
+    } else if (const std::u16string_view mass = atomicMassOf(symbolText, atomicWeights);
+               mass.empty()) {
         workText = symbolText;
         workText += u" isn't chemical symbol!";
         symbolOk = false;

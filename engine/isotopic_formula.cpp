@@ -1,0 +1,70 @@
+#include "engine/isotopic_formula.h"
+
+#include <cmath>
+
+#include "engine/composition.h"
+#include "engine/engine.h"
+#include "engine/isotope_label.h"
+
+namespace quorvane {
+
+std::u16string atomText(const AtomKind& kind) {
+    if (!kind.isLabelled()) return kind.element;
+    if (kind.element == u"H" && kind.massNumber == 2) return u"D";
+    std::u16string text = u"[";
+    for (const char c : std::to_string(kind.massNumber)) text.push_back(static_cast<char16_t>(c));
+    return text + kind.element + u"]";
+}
+
+std::optional<AtomKind> atomKindOf(std::u16string_view text) {
+    if (text == u"D") return AtomKind{u"H", 2};
+    if (const auto label = isotopeLabelAt(text, 0)) {
+        if (label->end != text.size()) return std::nullopt;
+        return AtomKind{std::u16string(label->element), label->massNumber};
+    }
+    if (text.empty() || text.size() > 2 || atomicMassOf(text).empty() || text == u"E") {
+        return std::nullopt;
+    }
+    return AtomKind{std::u16string(text), 0};
+}
+
+bool IsotopicFormula::hasWholeCounts() const {
+    for (const AtomCount& atom : atoms) {
+        if (atom.count != std::floor(atom.count)) return false;
+    }
+    return true;
+}
+
+double IsotopicFormula::atomTotal() const {
+    double total = 0;
+    for (const AtomCount& atom : atoms) total += atom.count;
+    return total;
+}
+
+double IsotopicFormula::countOf(std::u16string_view element) const {
+    double count = 0;
+    for (const AtomCount& atom : atoms) {
+        if (atom.kind.element == element) count += atom.count;
+    }
+    return count;
+}
+
+IsotopicFormula isotopicFormulaOf(const Composition& composition, int charge) {
+    IsotopicFormula formula;
+    formula.charge = charge;
+    formula.atoms.reserve(composition.elements.size());
+    for (const ElementShare& share : composition.elements) {
+        if (const std::optional<AtomKind> kind = atomKindOf(share.symbol)) {
+            formula.atoms.push_back({*kind, share.atoms});
+        }
+    }
+    return formula;
+}
+
+std::optional<IsotopicFormula> isotopicFormulaOfLatest(const Engine& engine) {
+    const std::optional<Composition> composition = compositionOfLatest(engine);
+    if (!composition) return std::nullopt;
+    return isotopicFormulaOf(*composition, engine.charge);
+}
+
+}  // namespace quorvane
