@@ -245,7 +245,7 @@ void putLabelsAfterTheirElements(std::vector<ElementShare>& rows) {
     std::vector<bool> placed(rows.size(), false);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         if (placed[k]) continue;
-        const std::u16string_view element = elementOfRow(rows[k].symbol);
+        const std::u16string element(elementOfRow(rows[k].symbol));  // rows[k] moves below
         for (const bool natural : {true, false}) {
             for (std::size_t j = k; j < rows.size(); ++j) {
                 if (placed[j] || elementOfRow(rows[j].symbol) != element) continue;
