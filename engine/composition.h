@@ -41,8 +41,14 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
                                          std::u16string_view result, char16_t decimalSep,
                                          AtomicWeights table, int charge = 0);
 
+// The same, written into `out` so that its room is used again; false for none
+// (then `out` holds nothing of use).
+bool compositionOf(std::u16string_view firstPassText, std::u16string_view result,
+                   char16_t decimalSep, AtomicWeights table, int charge, Composition& out);
+
 // The composition of the engine's latest request, with the engine's table.
 std::optional<Composition> compositionOfLatest(const Engine& engine);
+bool compositionOfLatest(const Engine& engine, Composition& out);
 
 // A mass percent as the tables show it: four decimals, halves away from zero.
 std::u16string percentText(double percent, char16_t decimalSep);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace quorvane {
@@ -14,6 +15,11 @@ enum class AtomicWeights { Classic, Iupac2024 };
 // Empty when the table does not hold the symbol.
 std::u16string_view atomicMassOf(std::u16string_view symbol,
                                  AtomicWeights table = AtomicWeights::Classic);
+
+// The atomic mass of an element symbol as a number, read once from its text;
+// none for "E" and for symbols the table does not hold.
+std::optional<double> atomicMassValueOf(std::u16string_view symbol,
+                                        AtomicWeights table = AtomicWeights::Classic);
 
 // Deuterium's mass text, that of the isotope [2H] in the isotope table.
 std::u16string_view deuteriumMassText();

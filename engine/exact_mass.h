@@ -34,6 +34,7 @@ std::optional<double> doubleBondEquivalents(const IsotopicFormula& formula);
 // follow it («C[13C]2H5», D after H). Counts as result texts, 1 left out.
 // Without a charge: «C8H10N4O2». With one: a blank and the charge, «O4S 2-».
 std::u16string hillFormula(const IsotopicFormula& formula, char16_t decimalSep);
+void appendHillFormula(const IsotopicFormula& formula, char16_t decimalSep, std::u16string& out);
 
 // A charge as it follows a formula: "+", "-", "2+", "3-"; empty for 0.
 std::u16string chargeText(int charge);
@@ -41,5 +42,13 @@ std::u16string chargeText(int charge);
 // A number with exactly `decimals` decimals and `decimalSep`, halves away from
 // zero, as the panels and the command line show masses («194.080376»).
 std::u16string fixedDecimalsText(double value, int decimals, char16_t decimalSep);
+void appendFixedDecimals(double value, int decimals, char16_t decimalSep, std::u16string& out);
+// The same as ASCII bytes, for output that is written as UTF-8.
+void appendFixedDecimals(double value, int decimals, char16_t decimalSep, std::string& ascii);
+
+// A value as a result text (engine/number_text.h), appended; whole numbers,
+// such as counts and nominal masses, the quick way.
+void appendNumberText(double value, char16_t decimalSep, std::u16string& out);
+void appendNumberText(double value, char16_t decimalSep, std::string& ascii);
 
 }  // namespace quorvane

@@ -1,10 +1,12 @@
 #include "engine/ion_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "engine/exact_mass.h"
+#include "engine/isotope_table.h"
 
 namespace quorvane {
 namespace {
@@ -80,6 +82,42 @@ std::optional<IsotopicFormula> ionFormula(const IsotopicFormula& molecule, const
         if (same->count == 0) result.atoms.erase(same);
     }
     return result;
+}
+
+std::optional<double> ionMassToCharge(const IsotopicFormula& molecule, double moleculeMonoisotopic,
+                                      const Ion& ion) {
+    if (molecule.charge != 0) return std::nullopt;
+    // What each ion gains and loses, as masses, worked out once.
+    struct Change {
+        double gained = 0;
+        double lost = 0;
+    };
+    static const std::array<Change, std::size(kIons)> changes = [] {
+        std::array<Change, std::size(kIons)> result{};
+        for (std::size_t i = 0; i < std::size(kIons); ++i) {
+            result[i].gained = *monoisotopicMass({atomsOf(kIons[i].added), 0});
+            result[i].lost = *monoisotopicMass({atomsOf(kIons[i].removed), 0});
+        }
+        return result;
+    }();
+    for (const AtomCount& taken : atomsOf(ion.removed)) {
+        double natural = 0;
+        for (const AtomCount& atom : molecule.atoms) {
+            if (atom.kind == taken.kind) natural = atom.count;
+        }
+        if (natural < taken.count) return std::nullopt;
+    }
+    const bool listed = &ion >= std::begin(kIons) && &ion < std::end(kIons);
+    if (!listed) {
+        const std::optional<IsotopicFormula> formula = ionFormula(molecule, ion);
+        if (!formula) return std::nullopt;
+        const std::optional<double> mass = monoisotopicMass(*formula);
+        return mass ? massToCharge(*mass, ion.charge) : std::nullopt;
+    }
+    const Change& change = changes[static_cast<std::size_t>(&ion - std::begin(kIons))];
+    return massToCharge(
+        moleculeMonoisotopic + change.gained - change.lost - ion.charge * kElectronMass,
+        ion.charge);
 }
 
 std::u16string hrmsLine(std::u16string_view ionName, const IsotopicFormula& ion, double mz,

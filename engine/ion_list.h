@@ -31,6 +31,13 @@ const Ion* findIon(std::u16string_view name);
 // molecule has fewer natural hydrogen atoms than the ion takes.
 std::optional<IsotopicFormula> ionFormula(const IsotopicFormula& molecule, const Ion& ion);
 
+// The ion's m/z from the molecule's monoisotopic mass: that mass with the
+// monoisotopic masses of what the ion gains and loses, less its electrons,
+// over its charge (the m/z of ionFormula, without building it). None where
+// ionFormula has none, and where an element of the ion has no isotope data.
+std::optional<double> ionMassToCharge(const IsotopicFormula& molecule, double moleculeMonoisotopic,
+                                      const Ion& ion);
+
 // The line a chemist puts into an experimental section, m/z with 4 decimals:
 // «HRMS (ESI) m/z: [M + Na]+ calcd for C8H10N4NaO2+ 217.0696». `ionName` is
 // the ion's HRMS name; `ion` the ion's formula (its Hill formula is written with

@@ -9,11 +9,24 @@
 namespace quorvane {
 
 std::u16string atomText(const AtomKind& kind) {
-    if (!kind.isLabelled()) return kind.element;
-    if (kind.element == u"H" && kind.massNumber == 2) return u"D";
-    std::u16string text = u"[";
-    for (const char c : std::to_string(kind.massNumber)) text.push_back(static_cast<char16_t>(c));
-    return text + kind.element + u"]";
+    std::u16string text;
+    appendAtomText(kind, text);
+    return text;
+}
+
+void appendAtomText(const AtomKind& kind, std::u16string& out) {
+    if (!kind.isLabelled()) {
+        out += kind.element;
+    } else if (kind.element == u"H" && kind.massNumber == 2) {
+        out.push_back(u'D');
+    } else {
+        out.push_back(u'[');
+        for (const char c : std::to_string(kind.massNumber)) {
+            out.push_back(static_cast<char16_t>(c));
+        }
+        out += kind.element;
+        out.push_back(u']');
+    }
 }
 
 std::optional<AtomKind> atomKindOf(std::u16string_view text) {
@@ -51,14 +64,27 @@ double IsotopicFormula::countOf(std::u16string_view element) const {
 
 IsotopicFormula isotopicFormulaOf(const Composition& composition, int charge) {
     IsotopicFormula formula;
-    formula.charge = charge;
-    formula.atoms.reserve(composition.elements.size());
+    isotopicFormulaOf(composition, charge, formula);
+    return formula;
+}
+
+void isotopicFormulaOf(const Composition& composition, int charge, IsotopicFormula& out) {
+    out.charge = charge;
+    out.atoms.resize(composition.elements.size());
+    std::size_t kinds = 0;
     for (const ElementShare& share : composition.elements) {
-        if (const std::optional<AtomKind> kind = atomKindOf(share.symbol)) {
-            formula.atoms.push_back({*kind, share.atoms});
+        AtomCount& atom = out.atoms[kinds];
+        atom.count = share.atoms;
+        if (share.symbol.front() != u'[' && share.symbol != u"D") {
+            atom.kind.element = share.symbol;  // a natural element, the usual row
+            atom.kind.massNumber = 0;
+            ++kinds;
+        } else if (const std::optional<AtomKind> kind = atomKindOf(share.symbol)) {
+            atom.kind = *kind;
+            ++kinds;
         }
     }
-    return formula;
+    out.atoms.resize(kinds);
 }
 
 std::optional<IsotopicFormula> isotopicFormulaOfLatest(const Engine& engine) {

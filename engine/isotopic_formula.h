@@ -23,6 +23,7 @@ struct AtomKind {
 // A kind as compositions and formulas write it: "C", "[13C]", and "D" for
 // hydrogen 2.
 std::u16string atomText(const AtomKind& kind);
+void appendAtomText(const AtomKind& kind, std::u16string& out);
 // The kind such a text names ("C", "[13C]", "D"); none for any other text.
 std::optional<AtomKind> atomKindOf(std::u16string_view text);
 
@@ -49,8 +50,10 @@ struct IsotopicFormula {
     double countOf(std::u16string_view element) const;
 };
 
-// The isotopic formula of a composition, with the entry's charge.
+// The isotopic formula of a composition, with the entry's charge; the second
+// form reuses the room of `out`.
 IsotopicFormula isotopicFormulaOf(const Composition& composition, int charge);
+void isotopicFormulaOf(const Composition& composition, int charge, IsotopicFormula& out);
 
 // The isotopic formula of the engine's latest request (its composition and its
 // `charge`); none when the entry has no composition.

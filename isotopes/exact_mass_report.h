@@ -12,24 +12,24 @@
 namespace quorvane {
 
 class Engine;
+struct Composition;
 
 // One ion of a neutral entry's ion list.
 struct IonMass {
-    const Ion* ion;
-    std::optional<IsotopicFormula> formula;  // none when the ion cannot form
-    std::optional<double> mz;
+    const Ion* ion = nullptr;
+    std::optional<double> mz;  // none when the ion cannot form
 };
 
-// Everything the Exact Mass panel and `quorvane-cli --exact` show for an entry
-// with a composition. A value is missing ("–") where there is none: an element
-// without isotopes in the table, counts that are not whole, and so on.
+// What the Exact Mass panel and `quorvane-cli --exact` show for an entry with a
+// composition, beside its average mass (the entry's result). A value is missing
+// ("–") where there is none: an element without isotopes in the table, counts
+// that are not whole, and so on.
 struct ExactMassReport {
     IsotopicFormula formula;
     std::u16string hillFormula;  // «C8H10N4O2», «O4S 2-»
     std::optional<double> nominal;
     std::optional<double> monoisotopic;  // of the ion for a charged entry
     std::optional<double> mostAbundant;  // likewise
-    double average = 0;                  // the entry's result
     std::optional<double> mz;            // charged entries only
     std::optional<double> dbe;
     std::vector<IonMass> ions;  // neutral entries only: the ions asked for
@@ -43,9 +43,10 @@ class ExactMassCalculator {
     // neutral entry; none when the entry has no composition.
     std::optional<ExactMassReport> reportOfLatest(const Engine& engine,
                                                   std::span<const Ion* const> ions);
-    // The report of a formula whose entry gave `average`.
-    ExactMassReport reportOf(const IsotopicFormula& formula, double average, char16_t decimalSep,
-                             std::span<const Ion* const> ions);
+    // The report of the engine's latest entry, whose composition is given,
+    // written into `report` so that its room is used again.
+    void fillReport(const Composition& composition, const Engine& engine,
+                    std::span<const Ion* const> ions, ExactMassReport& report);
 
   private:
     MostAbundantIsotopologue isotopologues_;

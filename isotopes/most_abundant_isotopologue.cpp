@@ -2,6 +2,7 @@
 
 #include <IsoSpec++/isoSpec++.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/isotope_table.h"
@@ -27,9 +28,24 @@ std::optional<double> MostAbundantIsotopologue::massOf(const IsotopicFormula& fo
 }
 
 double MostAbundantIsotopologue::modeMass(const ElementIsotopes& element, int count) {
+    double* slot = nullptr;
+    if (count < kIndexedCounts) {
+        const auto atomicNumber = static_cast<std::size_t>(element.atomicNumber);
+        if (indexed_.size() <= atomicNumber) indexed_.resize(atomicNumber + 1);
+        std::vector<double>& counts = indexed_[atomicNumber];
+        if (counts.size() <= static_cast<std::size_t>(count)) {
+            counts.resize(static_cast<std::size_t>(count) + 1, std::nan(""));
+        }
+        slot = &counts[static_cast<std::size_t>(count)];
+        if (!std::isnan(*slot)) return *slot;
+    }
     const std::uint64_t key =
         static_cast<std::uint64_t>(element.atomicNumber) << 32 | static_cast<std::uint32_t>(count);
-    if (const auto known = modeMasses_.find(key); known != modeMasses_.end()) return known->second;
+    if (slot == nullptr) {
+        if (const auto known = modeMasses_.find(key); known != modeMasses_.end()) {
+            return known->second;
+        }
+    }
     std::vector<double> masses, abundances;
     for (const Isotope& isotope : element.isotopes) {
         masses.push_back(isotope.mass);
@@ -38,7 +54,11 @@ double MostAbundantIsotopologue::modeMass(const ElementIsotopes& element, int co
     IsoSpec::Marginal marginal(masses.data(), abundances.data(), static_cast<int>(masses.size()),
                                count);
     const double mass = marginal.getModeMass();
-    modeMasses_.emplace(key, mass);
+    if (slot != nullptr) {
+        *slot = mass;
+    } else {
+        modeMasses_.emplace(key, mass);
+    }
     return mass;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/isotope_table.h"
 #include "engine/isotopic_formula.h"
@@ -28,6 +29,10 @@ class MostAbundantIsotopologue {
   private:
     double modeMass(const ElementIsotopes& element, int count);
 
+    // Counts below this are looked up by index, larger ones by a key.
+    static constexpr int kIndexedCounts = 4096;
+    // By atomic number, then count; NaN where not yet computed.
+    std::vector<std::vector<double>> indexed_;
     std::unordered_map<std::uint64_t, double> modeMasses_;  // by atomic number and count
 };
 

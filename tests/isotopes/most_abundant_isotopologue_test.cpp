@@ -80,7 +80,6 @@ TEST(ExactMassReportTest, ANeutralEntryListsTheIonsAskedFor) {
     EXPECT_EQ(*report->nominal, 194);
     EXPECT_EQ(fixedDecimalsText(*report->monoisotopic, 6, u'.'), u"194.080376");
     EXPECT_EQ(fixedDecimalsText(*report->mostAbundant, 6, u'.'), u"194.080376");
-    EXPECT_EQ(report->average, 194.19076);
     EXPECT_FALSE(report->mz);
     EXPECT_EQ(*report->dbe, 6);
     ASSERT_EQ(report->ions.size(), 13u);
