@@ -4,7 +4,10 @@
 // the issue's own figures (caffeine, NH4+, SO4 2-, C6Br6).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/engine.h"
@@ -12,6 +15,7 @@
 #include "engine/ion_list.h"
 #include "engine/isotope_table.h"
 #include "engine/isotopic_formula.h"
+#include "engine/number_format.h"
 #include "engine/number_text.h"
 #include "recording_entry.h"
 #include "support/row_name.h"
@@ -193,6 +197,55 @@ TEST(ExactMassTest, TextsOfChargesAndFixedDecimals) {
     EXPECT_EQ(fixedDecimalsText(18, 6, u'.'), u"18.000000");
     EXPECT_EQ(fixedDecimalsText(0.00000049, 6, u'.'), u"0.000000");
     EXPECT_EQ(fixedDecimalsText(2.0000005, 6, u'.'), u"2.000001");  // halves away from zero
+}
+
+// The quick rounding of fixedDecimalsText against the display's own way, on
+// values next to halves and on random ones.
+TEST(ExactMassTest, FixedDecimalsAsTheDisplayRoundsThem) {
+    auto display = [](double value, int decimals, char16_t sep) {
+        return formatResult(resultText(value, sep), NumberFormat::General, decimals, false, sep,
+                            Separators::forDecimal(sep))
+            .text;
+    };
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> spread(-6, 6);
+    std::vector<double> values = {194.0803755, 194.0803754999999, 2.0000005, 0.0000005,
+                                  0,           -0.0000004,        -2.5e-7,   999999.9999995,
+                                  1e9,         123456789.1234565};
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::pow(10.0, spread(random)) * (i % 7 == 0 ? -1 : 1);
+        values.push_back(value);
+        // A value whose 15-digit text ends in a half at the sixth decimal.
+        values.push_back(std::round(value * 1e6) / 1e6 + 5e-7);
+    }
+    for (const double value : values) {
+        for (const int decimals : {4, 6}) {
+            EXPECT_EQ(fixedDecimalsText(value, decimals, u'.'), display(value, decimals, u'.'))
+                << std::setprecision(17) << value;
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_EQ(fixedDecimalsText(1.5, 6, u','), display(1.5, 6, u','));
+}
+
+// The panel's and the command line's m/z of each ion, worked out from the
+// molecule's mass, against the ion's own formula.
+TEST(ExactMassTest, IonMassToChargeIsThatOfTheIonsFormula) {
+    for (const std::u16string entry :
+         {u"C8H10N4O2", u"CO2", u"D2O", u"H2", u"Fe0.95O", u"C6Br6", u"[13C]6H12O6", u"NaCl"}) {
+        Engine engine;
+        const auto molecule = formulaOf(entry, engine);
+        ASSERT_TRUE(molecule);
+        const double mono = *monoisotopicMass(*molecule);
+        for (const Ion& ion : ionList()) {
+            const auto formula = ionFormula(*molecule, ion);
+            const auto mz = ionMassToCharge(*molecule, mono, ion);
+            ASSERT_EQ(formula.has_value(), mz.has_value()) << ::testing::PrintToString(ion.name);
+            if (!mz) continue;
+            EXPECT_NEAR(*mz, *massToCharge(*monoisotopicMass(*formula), ion.charge), 1e-9)
+                << ::testing::PrintToString(entry) << " " << ::testing::PrintToString(ion.name);
+        }
+    }
 }
 
 TEST(ExactMassTest, KindsOfAtomAndTheirTexts) {
