@@ -7,11 +7,13 @@
 namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
-                               bool compositionWanted)
+                               bool compositionWanted, ExactMassesWanted exactMasses)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
-      compositionWanted_(compositionWanted) {
+      compositionWanted_(compositionWanted),
+      exactWanted_(exactMasses.report || !exactMasses.ions.empty()),
+      ions_(std::move(exactMasses.ions)) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
 }
@@ -19,7 +21,18 @@ LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation no
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
-    if (compositionWanted_) composition_ = compositionOfLatest(engine_);
+    if (!compositionWanted_ && !exactWanted_) return;
+    const Composition* composition = nullptr;
+    if (compositionWanted_) {
+        composition_ = compositionOfLatest(engine_);
+        if (composition_) composition = &*composition_;
+    } else if (compositionOfLatest(engine_, exactComposition_)) {
+        composition = &exactComposition_;
+    }
+    hasExactMasses_ = exactWanted_ && composition != nullptr;
+    if (hasExactMasses_) {
+        exactMassCalculator_.fillReport(*composition, engine_, ions_, exactMasses_);
+    }
 }
 
 bool LineCalculator::resultIsMessage() const {

@@ -1,18 +1,29 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
 
 namespace quorvane::cli {
 
+// What follows the usual record: the exact masses (--exact) and the m/z of ions
+// (--adduct), as lines after the history line or as columns after the others.
+struct ExactMassRecords {
+    bool report = false;
+    std::vector<const Ion*> adducts;
+};
+
 // Writes one record per calculation: the history line, or with `tsv` a row of
 // tab-separated columns. With `composition` a history line is followed by the
 // entry's composition table, and with `tsv` too the rows are the composition's.
+// Then come the exact masses, as lines or columns.
 class RecordWriter {
   public:
-    RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition);
+    RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
+                 ExactMassRecords exactMasses = {});
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -21,12 +32,16 @@ class RecordWriter {
     void calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator);
 
   private:
-    void writeComposition(std::u16string_view entryAsRead, const LineCalculator& calculation);
+    void writeCompositionRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
+    void writeCompositionTable(const LineCalculator& calculation);
+    void writeExactMassColumns(const LineCalculator& calculation);
+    void writeExactMassLines(const LineCalculator& calculation);
 
     OutputSink& sink_;
     bool tsv_;
     std::string_view lineEnd_;
     bool composition_;
+    ExactMassRecords exactMasses_;
 };
 
 }  // namespace quorvane::cli
