@@ -20,8 +20,8 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Addresses under the domain reserved for examples, as in the About box.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane developers <quorvane@example.org>")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/quorvane")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUORVANE_AUTHORS} <${QUORVANE_CONTACT}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The windows are laid out for Arial-like font widths.
