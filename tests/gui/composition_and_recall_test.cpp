@@ -55,11 +55,13 @@ class CompositionPanelTest : public MainWindowTest {
 
 const QList<QStringList> kNoComposition = {{CompositionPanel::kNoComposition}};
 
-TEST_F(CompositionPanelTest, TheItemComesLastInTheViewMenuBehindASeparator) {
+TEST_F(CompositionPanelTest, TheItemComesAfterTheNotationItemsBehindASeparator) {
     const QList<QAction*> view = window->menus().mnuView->actions();
-    ASSERT_GE(view.size(), 2);
-    EXPECT_TRUE(view[view.size() - 2]->isSeparator());
-    EXPECT_EQ(view.back(), &composition());
+    ASSERT_GE(view.size(), 3);
+    // Exact Mass, the later addition, follows it.
+    EXPECT_TRUE(view[view.size() - 3]->isSeparator());
+    EXPECT_EQ(view[view.size() - 2], &composition());
+    EXPECT_EQ(view.back(), &item(QStringLiteral("mnuExactMass")));
     EXPECT_EQ(composition().text(), QStringLiteral("Co&mposition"));
     EXPECT_EQ(composition().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_TRUE(composition().isCheckable());
