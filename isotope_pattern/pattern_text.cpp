@@ -1,0 +1,62 @@
+#include "isotope_pattern/pattern_text.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <system_error>
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kLongestNumber = 400;  // a fixed-point double with decimals
+
+void append(std::string& out, const char* first, const char* last, char decimalSep) {
+    const std::size_t start = out.size();
+    out.append(first, last);
+    if (decimalSep == '.') return;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '.') out[i] = decimalSep;
+    }
+}
+
+void appendFixed(std::string& out, double value, int decimals, char decimalSep) {
+    char text[kLongestNumber];
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    append(out, text, result.ptr, decimalSep);
+}
+
+}  // namespace
+
+void appendPatternMass(std::string& out, double mass, char decimalSep) {
+    appendFixed(out, mass, 6, decimalSep);
+}
+
+void appendPatternPercent(std::string& out, double percent, char decimalSep) {
+    appendFixed(out, percent, 2, decimalSep);
+}
+
+void appendPatternProbability(std::string& out, double probability, char decimalSep) {
+    constexpr int kDigits = 6;
+    char text[kLongestNumber];
+    // The decimal exponent after rounding to six digits decides the form, as in "%g".
+    const auto scientific = std::to_chars(text, text + sizeof text, probability,
+                                          std::chars_format::scientific, kDigits - 1);
+    const char* exponentStart = scientific.ptr;
+    while (exponentStart > text && exponentStart[-1] != 'e') --exponentStart;
+    const int exponent = std::atoi(exponentStart);
+    if (exponent < -4 || exponent >= kDigits) {
+        append(out, text, scientific.ptr, decimalSep);
+        return;
+    }
+    appendFixed(out, probability, kDigits - 1 - exponent, decimalSep);
+}
+
+void appendGroupName(std::string& out, long shift) {
+    out += 'M';
+    out += shift < 0 ? '-' : '+';
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, std::labs(shift));
+    out.append(text, result.ptr);
+}
+
+}  // namespace quorvane
