@@ -18,21 +18,21 @@ void append(std::string& out, const char* first, const char* last, char decimalS
     }
 }
 
-void appendFixed(std::string& out, double value, int decimals, char decimalSep) {
+}  // namespace
+
+void appendFixedDecimals(std::string& out, double value, int decimals, char decimalSep) {
     char text[kLongestNumber];
     const auto result =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     append(out, text, result.ptr, decimalSep);
 }
 
-}  // namespace
-
 void appendPatternMass(std::string& out, double mass, char decimalSep) {
-    appendFixed(out, mass, 6, decimalSep);
+    appendFixedDecimals(out, mass, 6, decimalSep);
 }
 
 void appendPatternPercent(std::string& out, double percent, char decimalSep) {
-    appendFixed(out, percent, 2, decimalSep);
+    appendFixedDecimals(out, percent, 2, decimalSep);
 }
 
 void appendPatternProbability(std::string& out, double probability, char decimalSep) {
@@ -43,12 +43,14 @@ void appendPatternProbability(std::string& out, double probability, char decimal
                                           std::chars_format::scientific, kDigits - 1);
     const char* exponentStart = scientific.ptr;
     while (exponentStart > text && exponentStart[-1] != 'e') --exponentStart;
-    const int exponent = std::atoi(exponentStart);
+    int exponent = 0;
+    std::from_chars(exponentStart[0] == '+' ? exponentStart + 1 : exponentStart, scientific.ptr,
+                    exponent);
     if (exponent < -4 || exponent >= kDigits) {
         append(out, text, scientific.ptr, decimalSep);
         return;
     }
-    appendFixed(out, probability, kDigits - 1 - exponent, decimalSep);
+    appendFixedDecimals(out, probability, kDigits - 1 - exponent, decimalSep);
 }
 
 void appendGroupName(std::string& out, long shift) {

@@ -7,6 +7,8 @@ namespace quorvane {
 // The texts of a pattern's table, ASCII, appended to `out`; `decimalSep` is "."
 // or ",". Numbers are rounded to the nearest text of their digits.
 
+// `value` with `decimals` decimals: «551.5039» with 4.
+void appendFixedDecimals(std::string& out, double value, int decimals, char decimalSep);
 // A mass or m/z with 6 decimals: «551.503904».
 void appendPatternMass(std::string& out, double mass, char decimalSep);
 // A relative intensity in percent with 2 decimals, without the sign: «100.00».

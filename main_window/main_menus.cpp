@@ -109,6 +109,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuComposition =
         addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuComposition->setCheckable(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
+    mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");

@@ -31,6 +31,7 @@
 #include "main_window/help_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
+#include "main_window/isotope_pattern_command.h"
 #include "main_window/keypad.h"
 #include "main_window/logo_label.h"
 #include "main_window/main_menus.h"
@@ -187,6 +188,7 @@ void Vardelt::connectCommands() {
     connect(m.mnuShort, &QAction::triggered, this, &Vardelt::mnuShort_Click);
     connect(m.mnuTop, &QAction::triggered, this, &Vardelt::mnuTop_Click);
     connect(m.mnuComposition, &QAction::triggered, composition_, &CompositionPanel::choose);
+    pattern_ = new IsotopePatternCommand(*m.mnuPattern, engine_, dialogs_, *this);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
     notation_ = new NotationCommands(
@@ -339,6 +341,7 @@ void Vardelt::convertChem2Text() {
         *history_);
     recall_->reset();
     composition_->follow();
+    pattern_->follow();
 }
 
 void Vardelt::calculate(const QString& entryText) {

@@ -1,0 +1,169 @@
+#include "pattern_window/pattern_drawing.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <string>
+
+#include "isotope_pattern/pattern_text.h"
+#include "pattern_window/plot_geometry.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kLabelDecimals = 4;
+constexpr double kLowestLabelledPercent = 1;
+
+QString fixedText(double value, int decimals, char decimalSep) {
+    std::string text;
+    appendFixedDecimals(text, value, decimals, decimalSep);
+    return QString::fromLatin1(text);
+}
+
+// The tallest peak of each pixel column the peaks fall in, from left to right:
+// what a column can show of thousands of isotopologues.
+std::vector<IsotopePeak> tallestPerColumn(const IsotopePattern& pattern,
+                                          const PlotGeometry& geometry) {
+    std::vector<IsotopePeak> columns;
+    long column = -1;
+    for (const IsotopePeak& peak : pattern.peaks) {
+        const long at = long(geometry.x(peak.mass));
+        if (at != column || columns.empty()) {
+            columns.push_back(peak);
+            column = at;
+        } else if (peak.probability > columns.back().probability) {
+            columns.back() = peak;
+        }
+    }
+    return columns;
+}
+
+// Every peak where they are few; else the tallest of each pixel column.
+std::vector<IsotopePeak> shownPeaks(const IsotopePattern& pattern, const PlotGeometry& geometry) {
+    if (double(pattern.peaks.size()) <= geometry.frame().width()) return pattern.peaks;
+    return tallestPerColumn(pattern, geometry);
+}
+
+void drawAxes(QPainter& painter, const PlotGeometry& geometry, const PlotTexts& texts,
+              const QPalette& palette) {
+    const QRectF& frame = geometry.frame();
+    const QFontMetricsF font(painter.font());
+    const double tick = font.height() / 3;
+    painter.setPen(QPen(palette.color(QPalette::Text), 1));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.bottomLeft(), frame.topLeft());
+
+    for (int percent = 0; percent <= 100; percent += 20) {
+        const double y = geometry.y(percent);
+        painter.drawLine(QPointF(frame.left() - tick, y), QPointF(frame.left(), y));
+        const QString label = QString::number(percent);
+        const double width = font.horizontalAdvance(label);
+        painter.drawText(QPointF(frame.left() - tick * 2 - width, y + font.ascent() / 2 - 1),
+                         label);
+    }
+    const PlotGeometry::Ticks ticks = geometry.massTicks();
+    for (const double mass : ticks.masses) {
+        const double x = geometry.x(mass);
+        painter.drawLine(QPointF(x, frame.bottom()), QPointF(x, frame.bottom() + tick));
+        const QString label = fixedText(mass, ticks.decimals, texts.decimalSep);
+        const double width = font.horizontalAdvance(label);
+        painter.drawText(QPointF(x - width / 2, frame.bottom() + tick + font.ascent()), label);
+    }
+
+    const double titleWidth = font.horizontalAdvance(texts.massTitle);
+    painter.drawText(QPointF(frame.center().x() - titleWidth / 2,
+                             frame.bottom() + tick + font.height() + font.ascent()),
+                     texts.massTitle);
+    const QString intensity = QStringLiteral("Relative intensity (%)");
+    painter.save();
+    painter.translate(frame.left() - tick * 2 - font.horizontalAdvance(QStringLiteral("100")) -
+                          font.height() * 0.6,
+                      frame.center().y() + font.horizontalAdvance(intensity) / 2);
+    painter.rotate(-90);
+    painter.drawText(QPointF(0, 0), intensity);
+    painter.restore();
+}
+
+void drawSticks(QPainter& painter, const IsotopePattern& pattern, const PlotGeometry& geometry,
+                const QPalette& palette) {
+    const std::vector<IsotopePeak> shown = shownPeaks(pattern, geometry);
+    const bool few = shown.size() * 8 < std::size_t(geometry.frame().width());
+    QPen pen(palette.color(QPalette::Highlight), few ? 2.0 : 1.0);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    std::vector<QLineF> lines;
+    lines.reserve(shown.size());
+    const double bottom = geometry.frame().bottom();
+    for (const IsotopePeak& peak : shown) {
+        const double x = geometry.x(peak.mass);
+        lines.emplace_back(x, bottom, x, geometry.y(pattern.relativePercent(peak)));
+    }
+    painter.drawLines(lines.data(), int(lines.size()));
+}
+
+}  // namespace
+
+QString stickLabel(double mass, char decimalSep) {
+    return fixedText(mass, kLabelDecimals, decimalSep);
+}
+
+std::vector<LabelledPeak> labelledPeaks(const QRectF& area, const IsotopePattern& pattern,
+                                        const PlotTexts& texts, const QFontMetricsF& font,
+                                        int most) {
+    std::vector<LabelledPeak> labelled;
+    if (pattern.peaks.empty()) return labelled;
+    const PlotGeometry geometry(area, pattern, font);
+    const std::vector<IsotopePeak> shown = shownPeaks(pattern, geometry);  // by mass
+    // The tallest stick in a stretch of the plot, from the left to the right edge.
+    auto tallestWithin = [&](double left, double right) {
+        const double low = geometry.massAt(left);
+        const double high = geometry.massAt(right);
+        auto first = std::lower_bound(shown.begin(), shown.end(), low,
+                                      [](const IsotopePeak& p, double m) { return p.mass < m; });
+        double tallest = 0;
+        for (; first != shown.end() && first->mass <= high; ++first) {
+            tallest = std::max(tallest, pattern.relativePercent(*first));
+        }
+        return tallest;
+    };
+    std::vector<IsotopePeak> candidates = shown;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.probability > b.probability; });
+    const double gap = font.height() / 4;
+    for (const IsotopePeak& peak : candidates) {
+        if (int(labelled.size()) >= most) break;
+        const double percent = pattern.relativePercent(peak);
+        if (percent < kLowestLabelledPercent) break;
+        const QString text = stickLabel(peak.mass, texts.decimalSep);
+        const double width = font.horizontalAdvance(text);
+        QRectF place(geometry.x(peak.mass) - width / 2, geometry.y(percent) - gap - font.height(),
+                     width, font.height());
+        if (place.left() < area.left()) place.moveLeft(area.left());
+        if (place.right() > area.right()) place.moveRight(area.right());
+        // Side by side, never stacked, and clear of the sticks around: a label
+        // over other sticks would hide them.
+        const bool crowded = std::any_of(labelled.begin(), labelled.end(), [&](const auto& other) {
+            return other.place.left() < place.right() + gap &&
+                   place.left() < other.place.right() + gap;
+        });
+        if (crowded || tallestWithin(place.left() - gap, place.right() + gap) > percent) continue;
+        labelled.push_back({peak.mass, percent, place});
+    }
+    return labelled;
+}
+
+void drawPattern(QPainter& painter, const QRectF& area, const IsotopePattern& pattern,
+                 const PlotTexts& texts, const QPalette& palette) {
+    painter.fillRect(area, palette.color(QPalette::Base));
+    const QFontMetricsF font(painter.font());
+    const PlotGeometry geometry(area, pattern, font);
+    drawAxes(painter, geometry, texts, palette);
+    if (pattern.peaks.empty()) return;
+    drawSticks(painter, pattern, geometry, palette);
+    painter.setPen(palette.color(QPalette::Text));
+    for (const LabelledPeak& label : labelledPeaks(area, pattern, texts, font)) {
+        painter.drawText(label.place, Qt::AlignCenter, stickLabel(label.mass, texts.decimalSep));
+    }
+}
+
+}  // namespace quorvane
