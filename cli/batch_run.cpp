@@ -50,7 +50,7 @@ class Batch {
           lineEnd_(lineEnd),
           calculator_(makeCalculator(options)),
           sink_(sink),
-          records_(sink, options.tsv, lineEnd, options.composition) {
+          records_(sink, options.tsv, lineEnd, options.composition, options.pattern.has_value()) {
         records_.writeHeader();
     }
 
@@ -67,10 +67,12 @@ class Batch {
         return sink_.flushIfFull();
     }
 
-    // A very long entry is calculated in pieces; the columns of --tsv and the
-    // composition need its translation whole, so there it is calculated as any other.
+    // A very long entry is calculated in pieces; the columns of --tsv, the
+    // composition and the pattern need its translation whole, so there it is
+    // calculated as any other.
     bool isLong(std::u16string_view entry) const {
-        return !options_.tsv && !options_.composition && entry.size() > LineCalculator::kLongEntry;
+        return !options_.tsv && !options_.composition && !options_.pattern &&
+               entry.size() > LineCalculator::kLongEntry;
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.
@@ -81,10 +83,12 @@ class Batch {
         reader.setBeforeRead([this] { sink_.flush(); });
         bool readable = standardInput ? reader.useStandardInput() : reader.openFile(argument);
         // A file that is all there is calculated on every core; input that may
-        // still be typed goes line by line, so each result shows at once.
+        // still be typed goes line by line, so each result shows at once. So do
+        // patterns: the records of a chunk are kept until it is written, and one
+        // fine pattern may be a million lines.
         const unsigned threads = calculationThreads(options_.jobs);
         std::optional<ParallelCalculation> parallel;
-        if (readable && reader.isRegularFile() && threads > 1) {
+        if (readable && reader.isRegularFile() && threads > 1 && !options_.pattern) {
             parallel.emplace(options_, lineEnd_, sink_, threads);
         }
         if (parallel && parallel->running()) {

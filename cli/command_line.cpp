@@ -26,7 +26,9 @@ enum LongOption {
     kStrict,
     kFormulaUnits,
     kWeights,
-    kComposition
+    kComposition,
+    kPattern,
+    kFinePattern
 };
 
 const option kLongOptions[] = {
@@ -45,6 +47,8 @@ const option kLongOptions[] = {
     {"formula-units", no_argument, nullptr, kFormulaUnits},
     {"weights", required_argument, nullptr, kWeights},
     {"composition", no_argument, nullptr, kComposition},
+    {"pattern", optional_argument, nullptr, kPattern},
+    {"fine-pattern", optional_argument, nullptr, kFinePattern},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -68,6 +72,16 @@ std::optional<unsigned> readJobs(std::string_view text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A coverage is a fraction strictly between 0 and 1, written with a point.
+std::optional<double> readCoverage(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0 && value < 1)) {
         return std::nullopt;
     }
     return value;
@@ -127,6 +141,16 @@ Options:
       --composition      after each history line, the mass percent by element:
                          symbol, atoms, mass and percent; with --tsv only the
                          table entry, element, atoms, mass, mass_percent
+      --pattern[=COVERAGE]
+                         after each history line, the isotope pattern by
+                         nominal mass: one line "M+k mass relative% probability"
+                         per group, the most probable groups until together
+                         they reach COVERAGE, a fraction between 0 and 1
+                         (default 0.999), listed by mass; with --tsv only the
+                         table entry, mass, relative_percent, probability
+      --fine-pattern[=COVERAGE]
+                         the same for the isotopologues themselves (the
+                         smallest set that reaches COVERAGE, by IsoSpec)
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -202,6 +226,27 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kComposition:
                 options.composition = true;
                 break;
+            case kPattern:
+            case kFinePattern: {
+                const char* name = choice == kPattern ? "--pattern" : "--fine-pattern";
+                if (options.pattern) {
+                    return badOptions("--pattern and --fine-pattern cannot be combined");
+                }
+                PatternOption pattern;
+                pattern.view = choice == kPattern ? PatternView::Coarse : PatternView::Fine;
+                if (optarg != nullptr) {
+                    const std::optional<double> coverage = readCoverage(value);
+                    if (!coverage) {
+                        return badOptions(std::string(name) +
+                                          " takes a coverage between 0 and 1, such as 0.999, "
+                                          "not " +
+                                          quoted(value));
+                    }
+                    pattern.coverage = *coverage;
+                }
+                options.pattern = pattern;
+                break;
+            }
             case kFormulaUnits:
                 options.formulaUnits = true;
                 break;
@@ -252,6 +297,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
         return badOptions(
             "--composition and -o cannot be combined: a history file must read back as a task "
             "file");
+    }
+    if (options.pattern) {
+        const std::string name =
+            options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+        if (options.composition) return badOptions(name + " and --composition cannot be combined");
+        if (options.outputPath) {
+            return badOptions(name +
+                              " and -o cannot be combined: a history file must read back as a "
+                              "task file");
+        }
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/pattern_option.h"
 #include "engine/element_table.h"
 #include "engine/number_format.h"
 
@@ -24,7 +25,8 @@ struct Options {
     // The chemist's notation: formulas as units, and which atomic weights.
     bool formulaUnits = false;
     AtomicWeights weights = AtomicWeights::Classic;
-    bool composition = false;  // --composition: the mass percent by element
+    bool composition = false;              // --composition: the mass percent by element
+    std::optional<PatternOption> pattern;  // the isotope pattern after each history line
 };
 
 struct CommandLine {

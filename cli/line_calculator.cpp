@@ -3,15 +3,17 @@
 #include <utility>
 
 #include "engine/number_text.h"
+#include "isotope_pattern/pattern_of_entry.h"
 
 namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
-                               bool compositionWanted)
+                               bool compositionWanted, std::optional<PatternOption> pattern)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
-      compositionWanted_(compositionWanted) {
+      compositionWanted_(compositionWanted),
+      patternWanted_(pattern) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
 }
@@ -20,6 +22,16 @@ void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
     if (compositionWanted_) composition_ = compositionOfLatest(engine_);
+    if (patternWanted_) {
+        PatternSubject subject = patternSubjectOfLatest(engine_);
+        if (subject.formula) {
+            pattern_ =
+                isotopePattern(*subject.formula, patternWanted_->view, patternWanted_->coverage);
+        } else {
+            pattern_ = IsotopePattern{};
+            pattern_.problem = std::move(subject.problem);
+        }
+    }
 }
 
 bool LineCalculator::resultIsMessage() const {

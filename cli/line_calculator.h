@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/memory_entry_field.h"
+#include "cli/pattern_option.h"
 #include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
@@ -33,8 +34,10 @@ struct Notation {
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    // With `compositionWanted` each calculation also finds its composition.
-    LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted);
+    // With `compositionWanted` each calculation also finds its composition, with
+    // `pattern` its isotope pattern.
+    LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
+                   std::optional<PatternOption> pattern = std::nullopt);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -65,6 +68,9 @@ class LineCalculator {
     // The latest calculation's composition, when wanted and the entry has one.
     const std::optional<Composition>& composition() const { return composition_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
+    // The latest calculation's isotope pattern, when wanted: its peaks, or why
+    // it has none.
+    const IsotopePattern& pattern() const { return pattern_; }
 
   private:
     struct LatestPair final : History {
@@ -86,6 +92,8 @@ class LineCalculator {
     std::u16string symbol_;
     bool compositionWanted_ = false;
     std::optional<Composition> composition_;
+    std::optional<PatternOption> patternWanted_;
+    IsotopePattern pattern_;
 };
 
 }  // namespace quorvane::cli

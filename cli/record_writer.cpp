@@ -32,12 +32,17 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 
 }  // namespace
 
-RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition)
-    : sink_(sink), tsv_(tsv), lineEnd_(lineEnd), composition_(composition) {}
+RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
+                           bool pattern)
+    : sink_(sink), tsv_(tsv), lineEnd_(lineEnd), composition_(composition), pattern_(pattern) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
     std::string& out = sink_.buffer();
+    if (pattern_) {
+        PatternRecords(sink_, lineEnd_).writeHeader();
+        return;
+    }
     if (composition_) {
         out.append("entry\telement\tatoms\tmass\tmass_percent").append(lineEnd_);
         return;
@@ -48,6 +53,10 @@ void RecordWriter::writeHeader() {
 void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& calculation) {
     if (composition_) {
         writeComposition(entryAsRead, calculation);
+        return;
+    }
+    if (pattern_) {
+        writePattern(entryAsRead, calculation);
         return;
     }
     std::string& out = sink_.buffer();
@@ -111,6 +120,23 @@ void RecordWriter::writeComposition(std::u16string_view entryAsRead,
         }
         out.append(lineEnd_);
     }
+}
+
+// A history line and then the pattern's lines, or with `tsv` only its rows.
+void RecordWriter::writePattern(std::u16string_view entryAsRead,
+                                const LineCalculator& calculation) {
+    PatternRecords records(sink_, lineEnd_);
+    const char sep = char(calculation.decimalSep());
+    if (tsv_) {
+        entryField_.clear();
+        appendTsvField(entryField_, entryAsRead);
+        records.writeRows(entryField_, calculation.pattern(), sep);
+        return;
+    }
+    std::string& out = sink_.buffer();
+    appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
+    out.append(lineEnd_);
+    records.writeLines(calculation.pattern(), sep);
 }
 
 void RecordWriter::calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator) {

@@ -2,6 +2,7 @@
 
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "isotope_pattern/pattern_formula.h"
@@ -55,6 +56,11 @@ inline constexpr double kMostIsotopologues = 5e6;
 inline constexpr double kPatternElectronMass = 0.0005485799090441;
 
 inline const std::u16string kNotAFormula = u"No isotope pattern: the entry is not a formula";
+inline const std::u16string kCountsNotWhole =
+    u"No isotope pattern: the counts are not whole numbers";
+inline std::u16string noIsotopeData(std::u16string_view symbol) {
+    return u"No isotope pattern: " + std::u16string(symbol) + u" has no isotope data";
+}
 inline const std::u16string kTooManyAtoms = u"No isotope pattern: more than 100,000 atoms";
 inline const std::u16string kTooManyIsotopologues =
     u"No fine pattern: more than 5,000,000 isotopologues (the coarse view has the groups)";

@@ -11,7 +11,7 @@ namespace {
 double normalQuantile(double p) {
     double low = -40;
     double high = 40;
-    for (int step = 0; step < 200; ++step) {
+    for (int step = 0; step < 64; ++step) {  // to 80 / 2^64, far below what a limit needs
         const double middle = (low + high) / 2;
         if (0.5 * std::erfc(-middle / std::numbers::sqrt2) < p) {
             low = middle;

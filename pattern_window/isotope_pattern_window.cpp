@@ -55,8 +55,8 @@ IsotopePatternWindow::IsotopePatternWindow(Dialogs& dialogs, char16_t decimalSep
     buildControls();
     connect(calculation_, &PatternCalculation::calculated, this,
             &IsotopePatternWindow::showPattern);
-    subject_.problem = QString::fromStdU16String(kNotAFormula);
-    showProblem(subject_.problem);
+    subject_.problem = kNotAFormula;
+    showProblem(QString::fromStdU16String(subject_.problem));
 }
 
 IsotopePatternWindow::~IsotopePatternWindow() = default;
@@ -179,7 +179,7 @@ void IsotopePatternWindow::buildControls() {
 }
 
 void IsotopePatternWindow::follow(const Engine& engine) {
-    subject_ = patternSubjectOf(engine);
+    subject_ = patternSubjectOfLatest(engine);
     if (isVisible()) recalculate();
 }
 
@@ -233,17 +233,17 @@ void IsotopePatternWindow::recalculate() {
     if (!isVisible()) return;
     if (!subject_.formula) {
         calculation_->cancel();
-        showProblem(subject_.problem);
+        showProblem(QString::fromStdU16String(subject_.problem));
         return;
     }
-    shownName_ = subject_.name;
+    shownName_ = QString::fromStdU16String(subject_.name);
     status_->setText(kCalculating);
     calculation_->calculate(*subject_.formula, view(), coverage());
 }
 
-QString IsotopePatternWindow::massTitle() const {
-    return subject_.formula && subject_.formula->charge != 0 ? QStringLiteral("m/z")
-                                                             : QStringLiteral("Mass (u)");
+// An ion's peaks are m/z; a neutral formula's are masses.
+QString IsotopePatternWindow::massTitle(const IsotopePattern& pattern) {
+    return pattern.charge != 0 ? QStringLiteral("m/z") : QStringLiteral("Mass (u)");
 }
 
 void IsotopePatternWindow::showPattern(std::shared_ptr<const IsotopePattern> pattern) {
@@ -253,7 +253,7 @@ void IsotopePatternWindow::showPattern(std::shared_ptr<const IsotopePattern> pat
         return;
     }
     formula_->setText(shownName_);
-    const QString title = massTitle();
+    const QString title = massTitle(*pattern);
     plot_->setPattern(pattern, PlotTexts{title, decimalSep_});
     model_->setPattern(pattern, title, decimalSep_);
     const bool coarse = pattern->view == PatternView::Coarse;

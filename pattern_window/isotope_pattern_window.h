@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "isotope_pattern/isotope_pattern.h"
-#include "pattern_window/pattern_subject.h"
+#include "isotope_pattern/pattern_of_entry.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -75,7 +75,7 @@ class IsotopePatternWindow : public QWidget {
     void showProblem(const QString& problem);
     void restoreStored();
     void storeGeometry();
-    QString massTitle() const;
+    static QString massTitle(const IsotopePattern& pattern);
 
     Dialogs& dialogs_;
     char decimalSep_;

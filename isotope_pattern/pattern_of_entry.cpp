@@ -1,31 +1,31 @@
-#include "pattern_window/pattern_subject.h"
+#include "isotope_pattern/pattern_of_entry.h"
 
 #include <IsoSpec++/platform.h>
 // platform.h first: element_tables.h uses its macros.
 #include <IsoSpec++/element_tables.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/composition.h"
 #include "isotope_pattern/isotope_pattern.h"
 
 namespace quorvane {
 
-PatternSubject patternSubjectOf(const Engine& engine) {
+PatternSubject patternSubjectOfLatest(const Engine& engine) {
     PatternSubject subject;
     const std::optional<Composition> composition = compositionOfLatest(engine);
     if (!composition || composition->elements.empty()) {
-        subject.problem = QString::fromStdU16String(kNotAFormula);
+        subject.problem = kNotAFormula;
         return subject;
     }
     PatternFormula formula;
     for (const ElementShare& share : composition->elements) {
         if (share.atoms != std::floor(share.atoms)) {
-            subject.problem =
-                QStringLiteral("No isotope pattern: the counts are not whole numbers");
+            subject.problem = kCountsNotWhole;
             return subject;
         }
-        const std::string symbol = QString::fromStdU16String(share.symbol).toStdString();
+        const std::string symbol(share.symbol.begin(), share.symbol.end());
         PatternAtoms kind;
         kind.count = int(share.atoms);
         int best = -1;
@@ -39,13 +39,15 @@ PatternSubject patternSubjectOf(const Engine& engine) {
             }
         }
         if (kind.isotopes.empty()) {
-            subject.problem = QStringLiteral("No isotope pattern: %1 has no isotope data")
-                                  .arg(QString::fromStdU16String(share.symbol));
+            subject.problem = noIsotopeData(share.symbol);
             return subject;
         }
         formula.nominalMass += long(kind.count) * kind.isotopes[best].massNumber;
-        subject.name += QString::fromStdU16String(share.symbol);
-        if (kind.count != 1) subject.name += QString::number(kind.count);
+        subject.name += share.symbol;
+        if (kind.count != 1) {
+            const std::string count = std::to_string(kind.count);
+            subject.name.append(count.begin(), count.end());
+        }
         if (kind.count > 0) formula.atoms.push_back(std::move(kind));
     }
     subject.formula = std::move(formula);
