@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
-class QLineEdit;
+#include "compact_window/result_field.h"
+#include "window_common/long_text_line_edit.h"
+
 class QPushButton;
 
 namespace quorvane {
@@ -19,8 +21,8 @@ class ShortQV : public QWidget {
     // Creates and shows the compact window (the caller hides the main window first).
     static ShortQV* open(Engine& engine, CompactHost& host);
 
-    QLineEdit* entry() const { return txtUnosShort_; }
-    QLineEdit* result() const { return txtRezNovi_; }
+    LongTextLineEdit* entry() const { return txtUnosShort_; }
+    ResultField* result() const { return txtRezNovi_; }
     QPushButton* equalsButton() const { return cmdJednako_; }
 
   protected:
@@ -35,9 +37,9 @@ class ShortQV : public QWidget {
 
     Engine& engine_;
     CompactHost& host_;
-    QLineEdit* txtUnosShort_ = nullptr;
+    LongTextLineEdit* txtUnosShort_ = nullptr;
     QPushButton* cmdJednako_ = nullptr;
-    QLineEdit* txtRezNovi_ = nullptr;
+    ResultField* txtRezNovi_ = nullptr;
     HistoryRecall* recall_ = nullptr;
 };
 
