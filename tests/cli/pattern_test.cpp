@@ -1,8 +1,6 @@
 // --pattern and --fine-pattern: the isotope pattern after each history line, or
 // with --tsv as a table of its own, checked against computations of the test's
 // own (a plain convolution, IsoSpec called directly).
-#include <IsoSpec++/fixedEnvelopes.h>
-#include <IsoSpec++/isoSpec++.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 
 #include "cli_process.h"
 #include "isotope_pattern/independent_groups.h"
+#include "isotope_pattern/isospec_reference.h"
 #include "isotope_pattern/test_formulas.h"
 #include "support/row_name.h"
 
@@ -155,16 +154,14 @@ TEST_P(FinePatternLinesTest, ListTheIsotopologuesIsoSpecFinds) {
     const CliRun run =
         runCli({std::string("--fine-pattern=") + row.coverageText, "-e", row.formula});
     ASSERT_EQ(run.exitCode, 0);
-    IsoSpec::FixedEnvelope direct =
-        IsoSpec::FixedEnvelope::FromTotalProb(IsoSpec::Iso(row.isoSpecFormula), row.coverage, true);
-    direct.sort_by_mass();
+    const std::vector<IsotopePeak> direct = isoSpecPeaksByMass(row.isoSpecFormula, row.coverage);
     const std::vector<std::string> lines = linesOf(run.out);
-    ASSERT_EQ(lines.size() - 1, direct.confs_no());
+    ASSERT_EQ(lines.size() - 1, direct.size());
     double sum = 0;
-    for (std::size_t i = 0; i < direct.confs_no(); ++i) {
+    for (std::size_t i = 0; i < direct.size(); ++i) {
         const PrintedPeak peak = readPeakLine(lines[i + 1], false);
-        EXPECT_NEAR(peak.mass, direct.mass(i), 5e-7);
-        EXPECT_NEAR(peak.probability, direct.prob(i), 5e-6 * peak.probability);
+        EXPECT_NEAR(peak.mass, direct[i].mass, 5e-7);
+        EXPECT_NEAR(peak.probability, direct[i].probability, 5e-6 * peak.probability);
         sum += peak.probability;
     }
     EXPECT_GE(sum, row.coverage - 1e-5);  // what six printed digits can lose

@@ -1,8 +1,5 @@
 // View > Isotope Pattern...: the tool window with its plot and table, used as a
 // chemist would, following the main window's calculations.
-#include <IsoSpec++/fixedEnvelopes.h>
-#include <IsoSpec++/isoSpec++.h>
-
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
@@ -12,6 +9,7 @@
 #include <QSvgRenderer>
 #include <ostream>
 
+#include "isotope_pattern/isospec_reference.h"
 #include "isotope_pattern_fixture.h"
 #include "support/row_name.h"
 
@@ -20,7 +18,7 @@ namespace {
 
 // How many isotopologues IsoSpec itself finds, with its own formula reader.
 std::size_t isoSpecCount(const char* formula, double coverage) {
-    return IsoSpec::FixedEnvelope::FromTotalProb(IsoSpec::Iso(formula), coverage, true).confs_no();
+    return isoSpecPeaksByMass(formula, coverage).size();
 }
 
 TEST_F(IsotopePatternTest, TheItemComesLastInTheViewMenuBehindASeparator) {

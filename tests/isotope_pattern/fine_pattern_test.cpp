@@ -1,6 +1,4 @@
 // The fine view against IsoSpec called directly, with its own formula reader.
-#include <IsoSpec++/fixedEnvelopes.h>
-#include <IsoSpec++/isoSpec++.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "isospec_reference.h"
 #include "isotope_pattern/isotope_pattern.h"
 #include "support/row_name.h"
 #include "test_formulas.h"
@@ -41,29 +40,28 @@ TEST_P(FinePatternTest, IsTheOptimalSetThatIsoSpecFinds) {
     const FineCase& row = GetParam();
     const IsotopePattern pattern =
         finePattern(patternFormulaOf(testFormula(row.formula, row.charge)), row.coverage);
-    IsoSpec::FixedEnvelope direct = IsoSpec::FixedEnvelope::FromTotalProb(
-        IsoSpec::Iso(isoSpecFormula(testFormula(row.formula))), row.coverage, true);
-    direct.sort_by_mass();
+    const std::vector<IsotopePeak> direct =
+        isoSpecPeaksByMass(isoSpecFormula(testFormula(row.formula)), row.coverage);
 
     ASSERT_TRUE(pattern.problem.empty());
-    ASSERT_EQ(pattern.peaks.size(), direct.confs_no());
+    ASSERT_EQ(pattern.peaks.size(), direct.size());
     const double sum = std::accumulate(
         pattern.peaks.begin(), pattern.peaks.end(), 0.0,
         [](double total, const IsotopePeak& peak) { return total + peak.probability; });
     EXPECT_GE(sum, row.coverage);
-    double directSum = 0;  // its get_total_prob() answers 0 for such an envelope
-    for (std::size_t i = 0; i < direct.confs_no(); ++i) directSum += direct.prob(i);
+    double directSum = 0;
+    for (const IsotopePeak& peak : direct) directSum += peak.probability;
     EXPECT_NEAR(sum, directSum, 1e-12);
     EXPECT_NEAR(pattern.coveredProbability, sum, 1e-12);
     EXPECT_TRUE(
         std::is_sorted(pattern.peaks.begin(), pattern.peaks.end(),
                        [](const IsotopePeak& a, const IsotopePeak& b) { return a.mass < b.mass; }));
     double largest = 0;
-    for (std::size_t i = 0; i < direct.confs_no(); ++i) {
-        double mz = direct.mass(i);
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+        double mz = direct[i].mass;
         if (row.charge != 0) mz = (mz - row.charge * kElectron) / std::abs(row.charge);
         ASSERT_NEAR(pattern.peaks[i].mass, mz, 1e-9) << i;
-        largest = std::max(largest, direct.prob(i));
+        largest = std::max(largest, direct[i].probability);
     }
     EXPECT_DOUBLE_EQ(pattern.largestProbability, largest);
 }

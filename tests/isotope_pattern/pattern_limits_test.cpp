@@ -1,12 +1,11 @@
 // What gets no pattern, and a calculation that is stopped.
-#include <IsoSpec++/fixedEnvelopes.h>
-#include <IsoSpec++/isoSpec++.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include <stop_token>
 
+#include "isospec_reference.h"
 #include "isotope_pattern/isotope_pattern.h"
 #include "isotope_pattern/isotopologue_estimate.h"
 #include "support/row_name.h"
@@ -80,9 +79,7 @@ TEST_P(IsotopologueEstimateTest, IsNearTheCount) {
     const EstimateCase& row = GetParam();
     const double estimate =
         estimatedIsotopologues(patternFormulaOf(testFormula(row.formula)), row.coverage);
-    const double count =
-        double(IsoSpec::FixedEnvelope::FromTotalProb(IsoSpec::Iso(row.formula), row.coverage, true)
-                   .confs_no());
+    const double count = double(isoSpecPeaksByMass(row.formula, row.coverage).size());
     EXPECT_GT(estimate, count / 3);
     EXPECT_LT(estimate, count * 3);
 }
