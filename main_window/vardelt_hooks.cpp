@@ -1,6 +1,7 @@
 // The main window's side of the constants panel (View menu) and of the task
 // file and history commands (File menu), which are classes of their own.
 #include "main_window/composition_panel.h"
+#include "main_window/isotope_pattern_command.h"
 #include "main_window/constants_panel.h"
 #include "main_window/entry_line_edit.h"
 #include "main_window/history_file_commands.h"
@@ -39,6 +40,7 @@ void Vardelt::mnuOpen_Click() {
     if (run.linesCalculated > 0) {
         recall_->reset();
         composition_->follow();
+        pattern_->follow();
     }
 }
 

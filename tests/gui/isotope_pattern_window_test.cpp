@@ -2,6 +2,7 @@
 // chemist would, following the main window's calculations.
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -67,6 +68,25 @@ TEST_F(IsotopePatternTest, FollowsEveryCalculationOfTheMainWindow) {
     EXPECT_EQ(tallest[0], "M+6");
     EXPECT_NEAR(tallest[1].toDouble(), 551.5039, 5e-5) << tallest[1].toStdString();
     EXPECT_EQ(patternWindow().statusText(), "13 groups, 99.91 % of the probability");
+}
+
+// A task file is calculated as if typed line by line: the pattern is the last line's.
+TEST_F(IsotopePatternTest, FollowsTheLastLineOfATaskFile) {
+    calculate(QStringLiteral("H2O"));
+    openPattern();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("task.tsk"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("NaCl\r\nC8H10N4O2\r\nC6Br6\r\n");
+    file.close();
+    dialogs.fileToChoose = path;
+    activate(*window);
+    window->menus().mnuOpen->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return historyEntries().size() == 4; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return patternWindow().subjectText() == "C6Br6"; }));
+    waitForPattern();
+    EXPECT_EQ(rows().size(), 13);
 }
 
 struct NoPatternCase {
