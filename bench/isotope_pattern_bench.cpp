@@ -3,9 +3,6 @@
 //   build/default/bench/isotope_pattern_bench
 // The fine view should stay within 1.5 times IsoSpec alone (it also sorts the
 // isotopologues by mass), and C100H202's views under a millisecond each.
-#include <IsoSpec++/platform.h>
-// platform.h first: element_tables.h uses its macros.
-#include <IsoSpec++/element_tables.h>
 #include <IsoSpec++/fixedEnvelopes.h>
 #include <IsoSpec++/isoSpec++.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/isotope_table.h"
 #include "isotope_pattern/isotope_pattern.h"
 
 namespace {
@@ -37,11 +35,9 @@ PatternFormula patternFormula(const Formula& formula) {
     for (const auto& [symbol, count] : formula.counts) {
         PatternAtoms kind;
         kind.count = count;
-        for (std::size_t i = 0; i < IsoSpec::isospec_number_of_isotopic_entries; ++i) {
-            if (symbol != IsoSpec::elem_table_symbol[i]) continue;
-            kind.isotopes.push_back({int(IsoSpec::elem_table_massNo[i]),
-                                     IsoSpec::elem_table_mass[i],
-                                     IsoSpec::elem_table_probability[i]});
+        for (const Isotope& isotope :
+             isotopesOf(std::u16string(symbol.begin(), symbol.end()))->isotopes) {
+            kind.isotopes.push_back({isotope.massNumber, isotope.mass, isotope.abundance});
         }
         pattern.atoms.push_back(std::move(kind));
     }

@@ -39,6 +39,7 @@ class NoDialogs : public Dialogs {
     bool choosePrinter(QWidget*, QPrinter&) override { return false; }
     void showInformation(QWidget*, const QString&, const QString&) override {}
     void showError(QWidget*, const QString&, const QString&) override {}
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
 };
 
 void BM_PlotAfterEnter(benchmark::State& state) {

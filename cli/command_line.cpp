@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/line_reader.h"
+
 namespace quorvane::cli {
 namespace {
 
@@ -27,6 +29,8 @@ enum LongOption {
     kFormulaUnits,
     kWeights,
     kComposition,
+    kExact,
+    kAdduct,
     kPattern,
     kFinePattern
 };
@@ -47,6 +51,8 @@ const option kLongOptions[] = {
     {"formula-units", no_argument, nullptr, kFormulaUnits},
     {"weights", required_argument, nullptr, kWeights},
     {"composition", no_argument, nullptr, kComposition},
+    {"exact", no_argument, nullptr, kExact},
+    {"adduct", required_argument, nullptr, kAdduct},
     {"pattern", optional_argument, nullptr, kPattern},
     {"fine-pattern", optional_argument, nullptr, kFinePattern},
     {nullptr, 0, nullptr, 0},
@@ -98,6 +104,32 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+// An ion by its name: the ASCII names ("[M+H]+", "[M]+.") or the window's.
+const Ion* readIon(std::string_view text) {
+    std::u16string name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            name.push_back(byte);
+        } else if (text.substr(i, 3) == "\xE2\x80\xA2") {  // "•" in UTF-8
+            name.push_back(u'\u2022');
+            i += 2;
+        } else {
+            return nullptr;
+        }
+    }
+    return findIon(name);
+}
+
+std::string ionNames() {
+    std::string names;
+    for (const Ion& ion : ionList()) {
+        if (!names.empty()) names += ", ";
+        names.append(ion.asciiName.begin(), ion.asciiName.end());
+    }
+    return names;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -108,7 +140,9 @@ history line "entry = result" for each.
 Reads the lines of each FILE, or standard input when no FILE or "-" is given.
 Each line is cut before its first "=", so a history file reads back as a task
 file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252,
-one that starts with a UTF-16 byte order mark as UTF-16.
+one that starts with a UTF-16 byte order mark as UTF-16. A line ends at CR LF,
+LF or a lone CR. A line longer than )" +
+           std::string(kLongestLineText) + R"( ends the run with an error (exit status 1).
 A hydrate dot joins the parts of an adduct: CuSO4·5H2O is CuSO4+5*(H2O)
 (also written with U+2022, U+2219 or U+22C5; 0xB7 or 0x95 in Windows-1252).
 
@@ -128,7 +162,10 @@ Options:
                          only once every input was read: a failed run leaves
                          FILE as it was; a regular FILE (or the file a link
                          points to) is replaced and keeps its mode and owner,
-                         a FIFO, device or socket is written in place
+                         a FIFO, device or socket is written in place; a FILE
+                         the program already writes to (/dev/stdout,
+                         /dev/fd/N, or the file >> appends to) is written
+                         through that descriptor, where it stands
   -j, --jobs N           calculate a task file on N threads, N from 1 up
                          (default: every core the program may use); the
                          output is the same for every N
@@ -141,13 +178,25 @@ Options:
       --composition      after each history line, the mass percent by element:
                          symbol, atoms, mass and percent; with --tsv only the
                          table entry, element, atoms, mass, mass_percent
+      --exact            after each history line of a formula, its exact masses
+                         from the IsoSpec 2.2.1 isotope table: formula (Hill
+                         order), nominal, monoisotopic and most abundant
+                         isotopologue mass, double bond equivalents, and m/z
+                         for a charged entry ("NH4^+", "[SO4]2-"); with --tsv
+                         the columns formula, nominal_mass, monoisotopic_mass,
+                         most_abundant_mass, dbe, mz
+      --adduct ION       the m/z of the formula's ion ION (repeatable): [M]+.,
+                         [M+H]+, [M+Na]+, [M+K]+, [M+NH4]+, [M+2H]2+, [M+3H]3+,
+                         [M-H]-, [M+Cl]-, [M+HCOO]-, [M+CH3COO]-, [M-2H]2-,
+                         [M]-.; with --tsv a column mz_ION each
       --pattern[=COVERAGE]
                          after each history line, the isotope pattern by
                          nominal mass: one line "M+k mass relative% probability"
                          per group, the most probable groups until together
                          they reach COVERAGE, a fraction between 0 and 1
-                         (default 0.999), listed by mass; with --tsv only the
-                         table entry, mass, relative_percent, probability
+                         (default 0.999), listed by mass; with one --adduct,
+                         that ion's (m/z); with --tsv only the table entry,
+                         mass, relative_percent, probability
       --fine-pattern[=COVERAGE]
                          the same for the isotopologues themselves (the
                          smallest set that reaches COVERAGE, by IsoSpec)
@@ -226,6 +275,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kComposition:
                 options.composition = true;
                 break;
+            case kExact:
+                options.exact = true;
+                break;
+            case kAdduct:
+                if (const Ion* ion = readIon(value)) {
+                    options.adducts.push_back(ion);
+                } else {
+                    return badOptions("--adduct takes one of " + ionNames() + ", not " +
+                                      quoted(value));
+                }
+                break;
             case kPattern:
             case kFinePattern: {
                 const char* name = choice == kPattern ? "--pattern" : "--fine-pattern";
@@ -298,6 +358,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
             "--composition and -o cannot be combined: a history file must read back as a task "
             "file");
     }
+    const bool exactMasses = options.exact || !options.adducts.empty();
+    if (exactMasses && options.outputPath) {
+        return badOptions(
+            "--exact and --adduct cannot be combined with -o: a history file must read back as a "
+            "task file");
+    }
+    if (exactMasses && options.composition && options.tsv) {
+        return badOptions(
+            "--composition with --tsv prints a table of its own: it cannot be combined with "
+            "--exact or --adduct");
+    }
     if (options.pattern) {
         const std::string name =
             options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
@@ -307,6 +378,18 @@ CommandLine parseCommandLine(int argc, char** argv) {
                               " and -o cannot be combined: a history file must read back as a "
                               "task file");
         }
+        // The rows of --tsv are the pattern's peaks; the exact masses are columns of
+        // other rows.
+        if (options.tsv && options.exact) {
+            return badOptions(name +
+                              " with --tsv prints a table of its own: it cannot be "
+                              "combined with --exact");
+        }
+        if (options.adducts.size() > 1) {
+            return badOptions(name + " takes the ion of one --adduct, not of " +
+                              std::to_string(options.adducts.size()));
+        }
+        if (options.adducts.size() == 1) options.pattern->ion = options.adducts.front();
     }
     return result;
 }

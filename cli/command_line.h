@@ -6,6 +6,7 @@
 
 #include "cli/pattern_option.h"
 #include "engine/element_table.h"
+#include "engine/ion_list.h"
 #include "engine/number_format.h"
 
 namespace quorvane::cli {
@@ -26,6 +27,8 @@ struct Options {
     bool formulaUnits = false;
     AtomicWeights weights = AtomicWeights::Classic;
     bool composition = false;              // --composition: the mass percent by element
+    bool exact = false;                    // --exact: the formula's exact masses
+    std::vector<const Ion*> adducts;       // --adduct, in the order given
     std::optional<PatternOption> pattern;  // the isotope pattern after each history line
 };
 

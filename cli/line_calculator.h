@@ -10,6 +10,7 @@
 #include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
+#include "isotopes/exact_mass_report.h"
 
 namespace quorvane::cli {
 
@@ -29,14 +30,21 @@ struct Notation {
     AtomicWeights weights = AtomicWeights::Classic;
 };
 
+// The exact masses asked for: the report (--exact), the m/z of some ions (--adduct).
+struct ExactMassesWanted {
+    bool report = false;
+    std::vector<const Ion*> ions;
+};
+
 // One engine and one entry field; each entry goes through the same calculation
 // request as in the windows. Keeps only the latest calculation, so memory does
 // not grow with the number of entries.
 class LineCalculator {
   public:
     // With `compositionWanted` each calculation also finds its composition, with
-    // `pattern` its isotope pattern.
+    // `exactMasses` its exact masses, and with `pattern` its isotope pattern.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
+                   ExactMassesWanted exactMasses = {},
                    std::optional<PatternOption> pattern = std::nullopt);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
@@ -67,6 +75,9 @@ class LineCalculator {
 
     // The latest calculation's composition, when wanted and the entry has one.
     const std::optional<Composition>& composition() const { return composition_; }
+    // The latest calculation's exact masses, when wanted and the entry has a
+    // composition; nullptr otherwise.
+    const ExactMassReport* exactMasses() const { return hasExactMasses_ ? &exactMasses_ : nullptr; }
     char16_t decimalSep() const { return engine_.decimalSep; }
     // The latest calculation's isotope pattern, when wanted: its peaks, or why
     // it has none.
@@ -83,6 +94,7 @@ class LineCalculator {
     };
 
     std::u16string show(const std::u16string& workText) const;
+    void findPattern();
 
     Engine engine_;
     Display display_;
@@ -92,6 +104,12 @@ class LineCalculator {
     std::u16string symbol_;
     bool compositionWanted_ = false;
     std::optional<Composition> composition_;
+    bool exactWanted_ = false;
+    std::vector<const Ion*> ions_;
+    ExactMassCalculator exactMassCalculator_;
+    Composition exactComposition_;  // for the exact masses alone; its room is used again
+    ExactMassReport exactMasses_;   // likewise
+    bool hasExactMasses_ = false;
     std::optional<PatternOption> patternWanted_;
     IsotopePattern pattern_;
 };

@@ -21,7 +21,7 @@ struct PeakCells {
 };
 
 void writeCells(PeakCells& cells, const IsotopePattern& pattern, std::size_t index,
-                char decimalSep) {
+                char16_t decimalSep) {
     const IsotopePeak& peak = pattern.peaks[index];
     std::string& text = cells.text;
     text.clear();
@@ -42,7 +42,7 @@ void PatternRecords::writeHeader() {
     sink_.buffer().append("entry\tmass\trelative_percent\tprobability").append(lineEnd_);
 }
 
-void PatternRecords::writeLines(const IsotopePattern& pattern, char decimalSep) {
+void PatternRecords::writeLines(const IsotopePattern& pattern, char16_t decimalSep) {
     std::string& out = sink_.buffer();
     if (!pattern.hasPeaks()) {
         out.append("  ");
@@ -75,7 +75,7 @@ void PatternRecords::writeLines(const IsotopePattern& pattern, char decimalSep) 
 }
 
 void PatternRecords::writeRows(std::string_view entryField, const IsotopePattern& pattern,
-                               char decimalSep) {
+                               char16_t decimalSep) {
     std::string& out = sink_.buffer();
     for (std::size_t i = 0; i < pattern.peaks.size() && !sink_.failed(); ++i) {
         const IsotopePeak& peak = pattern.peaks[i];

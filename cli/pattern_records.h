@@ -20,10 +20,10 @@ class PatternRecords {
     // After a history line: one line per peak, `  M+k  MASS  RELATIVE%  PROBABILITY`
     // (without the name in the fine view), columns two blanks apart and as wide
     // as their widest cell, numbers to the right; or one line saying why there is none.
-    void writeLines(const IsotopePattern& pattern, char decimalSep);
+    void writeLines(const IsotopePattern& pattern, char16_t decimalSep);
     // With --tsv: one row per peak, `entryField` (the entry as read, already a
     // field of its own) first; nothing where there is no pattern.
-    void writeRows(std::string_view entryField, const IsotopePattern& pattern, char decimalSep);
+    void writeRows(std::string_view entryField, const IsotopePattern& pattern, char16_t decimalSep);
 
   private:
     OutputSink& sink_;

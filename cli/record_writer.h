@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
@@ -8,14 +10,22 @@
 
 namespace quorvane::cli {
 
+// What follows the usual record: the exact masses (--exact) and the m/z of ions
+// (--adduct), as lines after the history line or as columns after the others.
+struct ExactMassRecords {
+    bool report = false;
+    std::vector<const Ion*> adducts;
+};
+
 // Writes one record per calculation: the history line, or with `tsv` a row of
 // tab-separated columns. With `composition` a history line is followed by the
-// entry's composition table, and with `tsv` too the rows are the composition's;
-// with `pattern` likewise by the entry's isotope pattern.
+// entry's composition table, and with `tsv` too the rows are the composition's.
+// Then come the exact masses, as lines or columns, and with `pattern` the
+// entry's isotope pattern as lines; with `tsv` the rows are then the pattern's.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                 bool pattern = false);
+                 ExactMassRecords exactMasses = {}, bool pattern = false);
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -24,13 +34,17 @@ class RecordWriter {
     void calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator);
 
   private:
-    void writeComposition(std::u16string_view entryAsRead, const LineCalculator& calculation);
-    void writePattern(std::u16string_view entryAsRead, const LineCalculator& calculation);
+    void writeCompositionRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
+    void writeCompositionTable(const LineCalculator& calculation);
+    void writeExactMassColumns(const LineCalculator& calculation);
+    void writeExactMassLines(const LineCalculator& calculation);
+    void writePatternRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
 
     OutputSink& sink_;
     bool tsv_;
     std::string_view lineEnd_;
     bool composition_;
+    ExactMassRecords exactMasses_;
     bool pattern_;
     std::string entryField_;  // reused for each entry's rows
 };

@@ -25,8 +25,8 @@ bool needsMoreToTell(std::string_view start) {
 
 }  // namespace
 
-bool TextLineReader::openFile(const std::filesystem::path& path) {
-    if (!lines_.openFile(path)) return false;
+bool TextLineReader::openFile(const std::filesystem::path& path, ReadStop* stop) {
+    if (!lines_.openFile(path, stop)) return false;
     return chooseDecoding();
 }
 
@@ -54,7 +54,9 @@ bool TextLineReader::chooseDecoding() {
             break;
         }
     }
-    if (!lines_.error().empty()) return false;
+    // A line too long to hold is where the second pass will stop too, so the
+    // lines before it decide, and they are calculated before the failure shows.
+    if (!lines_.error().empty() && !lines_.stoppedAtLongLine()) return false;
     decided_ = true;
     return lines_.rewind();
 }

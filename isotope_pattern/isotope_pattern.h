@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/isotope_table.h"
 #include "isotope_pattern/pattern_formula.h"
+#include "isotopes/most_abundant_isotopologue.h"
 
 namespace quorvane {
 
@@ -46,14 +48,12 @@ struct IsotopePattern {
 };
 
 inline constexpr double kDefaultCoverage = 0.999;
-// Beyond this many atoms neither view is calculated.
-inline constexpr long kMostPatternAtoms = 100000;
+// Beyond this many atoms neither view is calculated, as the exact masses give
+// no isotopologue values then.
+inline constexpr long kMostPatternAtoms = long(MostAbundantIsotopologue::kMostAtoms);
 // A fine pattern estimated to hold more isotopologues than this is not
 // calculated: it would take seconds and hundreds of megabytes.
 inline constexpr double kMostIsotopologues = 5e6;
-
-// The electron's mass in u (CODATA 2022).
-inline constexpr double kPatternElectronMass = 0.0005485799090441;
 
 inline const std::u16string kNotAFormula = u"No isotope pattern: the entry is not a formula";
 inline const std::u16string kCountsNotWhole =
@@ -61,6 +61,10 @@ inline const std::u16string kCountsNotWhole =
 inline std::u16string noIsotopeData(std::u16string_view symbol) {
     return u"No isotope pattern: " + std::u16string(symbol) + u" has no isotope data";
 }
+inline const std::u16string kChargedEntryHasNoIons =
+    u"No isotope pattern: the entry is an ion already";
+inline const std::u16string kIonCannotForm =
+    u"No isotope pattern: the formula has too few hydrogen atoms for this ion";
 inline const std::u16string kTooManyAtoms = u"No isotope pattern: more than 100,000 atoms";
 inline const std::u16string kTooManyIsotopologues =
     u"No fine pattern: more than 5,000,000 isotopologues (the coarse view has the groups)";

@@ -15,7 +15,7 @@ bool checkPatternFormula(const PatternFormula& formula, IsotopePattern& pattern)
 template <typename Real>
 Real massToChargeOf(Real mass, int charge) {
     if (charge == 0) return mass;
-    const Real ion = mass - Real(charge) * Real(kPatternElectronMass);
+    const Real ion = mass - Real(charge) * Real(kElectronMass);
     return ion / Real(charge > 0 ? charge : -charge);
 }
 

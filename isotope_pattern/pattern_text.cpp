@@ -4,38 +4,40 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/exact_mass.h"
+
 namespace quorvane {
 namespace {
 
 constexpr std::size_t kLongestNumber = 400;  // a fixed-point double with decimals
 
-void append(std::string& out, const char* first, const char* last, char decimalSep) {
+void append(std::string& out, const char* first, const char* last, char16_t decimalSep) {
     const std::size_t start = out.size();
     out.append(first, last);
-    if (decimalSep == '.') return;
+    if (decimalSep == u'.') return;
     for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] == '.') out[i] = decimalSep;
+        if (out[i] == '.') out[i] = char(decimalSep);
     }
 }
 
-}  // namespace
-
-void appendFixedDecimals(std::string& out, double value, int decimals, char decimalSep) {
+void appendFixed(std::string& out, double value, int decimals, char16_t decimalSep) {
     char text[kLongestNumber];
     const auto result =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     append(out, text, result.ptr, decimalSep);
 }
 
-void appendPatternMass(std::string& out, double mass, char decimalSep) {
-    appendFixedDecimals(out, mass, 6, decimalSep);
+}  // namespace
+
+void appendPatternMass(std::string& out, double mass, char16_t decimalSep) {
+    appendFixedDecimals(mass, 6, decimalSep, out);
 }
 
-void appendPatternPercent(std::string& out, double percent, char decimalSep) {
-    appendFixedDecimals(out, percent, 2, decimalSep);
+void appendPatternPercent(std::string& out, double percent, char16_t decimalSep) {
+    appendFixedDecimals(percent, 2, decimalSep, out);
 }
 
-void appendPatternProbability(std::string& out, double probability, char decimalSep) {
+void appendPatternProbability(std::string& out, double probability, char16_t decimalSep) {
     constexpr int kDigits = 6;
     char text[kLongestNumber];
     // The decimal exponent after rounding to six digits decides the form, as in "%g".
@@ -50,7 +52,7 @@ void appendPatternProbability(std::string& out, double probability, char decimal
         append(out, text, scientific.ptr, decimalSep);
         return;
     }
-    appendFixedDecimals(out, probability, kDigits - 1 - exponent, decimalSep);
+    appendFixed(out, probability, kDigits - 1 - exponent, decimalSep);
 }
 
 void appendGroupName(std::string& out, long shift) {

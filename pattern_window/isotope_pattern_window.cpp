@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "engine/engine.h"
+#include "engine/ion_list.h"
 #include "pattern_window/pattern_calculation.h"
 #include "pattern_window/pattern_picture.h"
 #include "pattern_window/pattern_plot.h"
@@ -29,6 +31,7 @@ const QString kGeometryKey = QStringLiteral("isotopePattern/geometry");
 const QString kSplitterKey = QStringLiteral("isotopePattern/splitter");
 const QString kViewKey = QStringLiteral("isotopePattern/view");
 const QString kCoverageKey = QStringLiteral("isotopePattern/coverage");
+const QString kIonKey = QStringLiteral("isotopePattern/ion");
 const QString kCoarse = QStringLiteral("coarse");
 const QString kFine = QStringLiteral("fine");
 const QString kCalculating = QStringLiteral("Calculating\u2026");
@@ -48,7 +51,7 @@ QString coverageText(double coverage) {
 }  // namespace
 
 IsotopePatternWindow::IsotopePatternWindow(Dialogs& dialogs, char16_t decimalSep, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), decimalSep_(char(decimalSep)) {
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), decimalSep_(decimalSep) {
     setObjectName(QStringLiteral("IsotopePatternWindow"));
     setWindowTitle(QStringLiteral("Isotope Pattern - Quorvane"));
     calculation_ = new PatternCalculation(this);
@@ -68,6 +71,18 @@ void IsotopePatternWindow::buildControls() {
     QFont bold = formula_->font();
     bold.setBold(true);
     formula_->setFont(bold);
+
+    auto* ionLabel = new QLabel(QStringLiteral("&Ion:"), this);
+    ionBox_ = new QComboBox(this);
+    ionBox_->setObjectName(QStringLiteral("ion"));
+    ionBox_->setAccessibleName(QStringLiteral("Ion"));
+    ionBox_->setToolTip(QStringLiteral("The entry's formula, or one of its ions"));
+    ionBox_->addItem(QStringLiteral("M (the entry)"));
+    for (const Ion& ion : ionList()) {
+        ionBox_->addItem(QString::fromStdU16String(std::u16string(ion.name)),
+                         QString::fromStdU16String(std::u16string(ion.asciiName)));
+    }
+    ionLabel->setBuddy(ionBox_);
 
     auto* viewLabel = new QLabel(QStringLiteral("View:"), this);
     coarse_ = new QRadioButton(QStringLiteral("C&oarse (M+k)"), this);
@@ -91,6 +106,9 @@ void IsotopePatternWindow::buildControls() {
     coverageLabel->setBuddy(coverageBox_);
 
     auto* controls = new QHBoxLayout;
+    controls->addWidget(ionLabel);
+    controls->addWidget(ionBox_);
+    controls->addSpacing(16);
     controls->addWidget(viewLabel);
     controls->addWidget(coarse_);
     controls->addWidget(fine_);
@@ -146,6 +164,7 @@ void IsotopePatternWindow::buildControls() {
     layout->addWidget(splitter_, 1);
     layout->addLayout(buttons);
 
+    setTabOrder(ionBox_, coarse_);
     setTabOrder(coarse_, fine_);
     setTabOrder(fine_, coverageBox_);
     setTabOrder(coverageBox_, table_);
@@ -156,6 +175,11 @@ void IsotopePatternWindow::buildControls() {
     connect(views, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
         if (!checked) return;
         storedSettings().setValue(kViewKey, fine_->isChecked() ? kFine : kCoarse);
+        recalculate();
+    });
+    connect(ionBox_, &QComboBox::activated, this, [this] {
+        storedSettings().setValue(kIonKey, ionBox_->currentData().toString());
+        chooseSubject();
         recalculate();
     });
     connect(coverageBox_, &QComboBox::activated, this, [this] {
@@ -179,8 +203,30 @@ void IsotopePatternWindow::buildControls() {
 }
 
 void IsotopePatternWindow::follow(const Engine& engine) {
-    subject_ = patternSubjectOfLatest(engine);
+    molecule_ = isotopicFormulaOfLatest(engine);
+    chooseSubject();
     if (isVisible()) recalculate();
+}
+
+void IsotopePatternWindow::chooseSubject() {
+    subject_ = patternSubjectOf(molecule_, ion(), decimalSep_);
+}
+
+const Ion* IsotopePatternWindow::ion() const {
+    const QString name = ionBox_->currentData().toString();
+    return name.isEmpty() ? nullptr : findIon(name.toStdU16String());
+}
+
+void IsotopePatternWindow::setIon(const Ion* ion) {
+    const int index =
+        ion == nullptr
+            ? 0
+            : ionBox_->findData(QString::fromStdU16String(std::u16string(ion->asciiName)));
+    if (index < 0 || index == ionBox_->currentIndex()) return;
+    ionBox_->setCurrentIndex(index);
+    storedSettings().setValue(kIonKey, ionBox_->currentData().toString());
+    chooseSubject();
+    recalculate();
 }
 
 void IsotopePatternWindow::open() {
@@ -265,7 +311,7 @@ void IsotopePatternWindow::showPattern(std::shared_ptr<const IsotopePattern> pat
                                   : (pattern->peaks.size() == 1 ? QStringLiteral("isotopologue")
                                                                 : QStringLiteral("isotopologues")))
                          .arg(QString::number(pattern->coveredProbability * 100, 'f', 2)
-                                  .replace(QLatin1Char('.'), QLatin1Char(decimalSep_))));
+                                  .replace(QLatin1Char('.'), QChar(decimalSep_))));
     emit patternShown();
 }
 
@@ -284,10 +330,9 @@ void IsotopePatternWindow::copyTable() {
 }
 
 void IsotopePatternWindow::savePicture() {
-    const std::optional<QString> name = dialogs_.saveFileName(
-        this, QStringLiteral("PNG Picture (*.png)|*.png|SVG Picture (*.svg)|*.svg"), 1);
+    const std::optional<QString> name = askForPictureFile(dialogs_, this);
     if (!name) return;
-    if (savePatternPicture(*plot_, *name).isEmpty()) {
+    if (!savePatternPicture(*plot_, *name)) {
         dialogs_.showError(this, QStringLiteral("Save Picture"),
                            QStringLiteral("The picture could not be written to %1.").arg(*name));
     }
@@ -305,6 +350,9 @@ void IsotopePatternWindow::restoreStored() {
     (fine ? fine_ : coarse_)->setChecked(true);
     const int index = coverageBox_->findData(settings.value(kCoverageKey).toDouble());
     if (index >= 0) coverageBox_->setCurrentIndex(index);
+    const int ion = ionBox_->findData(settings.value(kIonKey).toString());
+    if (ion > 0) ionBox_->setCurrentIndex(ion);
+    chooseSubject();
 }
 
 void IsotopePatternWindow::storeGeometry() {

@@ -16,6 +16,7 @@ class QTableView;
 
 namespace quorvane {
 
+struct Ion;
 class Dialogs;
 class Engine;
 class PatternCalculation;
@@ -43,8 +44,11 @@ class IsotopePatternWindow : public QWidget {
 
     PatternView view() const;
     double coverage() const;
+    // The ion whose pattern is shown; nullptr for the entry's formula itself.
+    const Ion* ion() const;
     void setView(PatternView view);
     void setCoverage(double coverage);
+    void setIon(const Ion* ion);
 
     PatternPlot& plot() const { return *plot_; }
     QTableView& table() const { return *table_; }
@@ -70,6 +74,7 @@ class IsotopePatternWindow : public QWidget {
 
   private:
     void buildControls();
+    void chooseSubject();
     void recalculate();
     void showPattern(std::shared_ptr<const IsotopePattern> pattern);
     void showProblem(const QString& problem);
@@ -78,12 +83,14 @@ class IsotopePatternWindow : public QWidget {
     static QString massTitle(const IsotopePattern& pattern);
 
     Dialogs& dialogs_;
-    char decimalSep_;
+    char16_t decimalSep_;
+    std::optional<IsotopicFormula> molecule_;  // the latest calculation's
     PatternSubject subject_;
     QString shownName_;
     bool restored_ = false;
 
     QLabel* formula_ = nullptr;
+    QComboBox* ionBox_ = nullptr;
     QRadioButton* coarse_ = nullptr;
     QRadioButton* fine_ = nullptr;
     QComboBox* coverageBox_ = nullptr;

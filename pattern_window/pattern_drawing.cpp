@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "isotope_pattern/pattern_text.h"
+#include "engine/exact_mass.h"
 #include "pattern_window/plot_geometry.h"
 
 namespace quorvane {
@@ -14,9 +14,9 @@ namespace {
 constexpr int kLabelDecimals = 4;
 constexpr double kLowestLabelledPercent = 1;
 
-QString fixedText(double value, int decimals, char decimalSep) {
+QString fixedText(double value, int decimals, char16_t decimalSep) {
     std::string text;
-    appendFixedDecimals(text, value, decimals, decimalSep);
+    appendFixedDecimals(value, decimals, decimalSep, text);
     return QString::fromLatin1(text);
 }
 
@@ -103,7 +103,7 @@ void drawSticks(QPainter& painter, const IsotopePattern& pattern, const PlotGeom
 
 }  // namespace
 
-QString stickLabel(double mass, char decimalSep) {
+QString stickLabel(double mass, char16_t decimalSep) {
     return fixedText(mass, kLabelDecimals, decimalSep);
 }
 

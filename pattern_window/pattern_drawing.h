@@ -14,8 +14,8 @@ namespace quorvane {
 
 // What a plot writes besides the numbers.
 struct PlotTexts {
-    QString massTitle;      // "m/z", or "Mass (u)" for a neutral formula
-    char decimalSep = '.';  // of every number on it
+    QString massTitle;           // "m/z", or "Mass (u)" for a neutral formula
+    char16_t decimalSep = u'.';  // of every number on it
 };
 
 // Draws a pattern as a stick plot into `area`: the mass axis with ticks, the
@@ -26,7 +26,7 @@ void drawPattern(QPainter& painter, const QRectF& area, const IsotopePattern& pa
                  const PlotTexts& texts, const QPalette& palette);
 
 // A stick's label: its m/z with 4 decimals.
-QString stickLabel(double mass, char decimalSep);
+QString stickLabel(double mass, char16_t decimalSep);
 
 // The peaks the labels go to, tallest first: up to `most`, at least 1 % high,
 // whose labels fit beside one another.

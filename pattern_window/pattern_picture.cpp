@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 
 #include "pattern_window/pattern_plot.h"
+#include "platform/dialogs.h"
 
 namespace quorvane {
 namespace {
@@ -26,7 +27,21 @@ QSize pictureSize(const PatternPlot& plot) {
 
 }  // namespace
 
-QString savePatternPicture(const PatternPlot& plot, const QString& fileName) {
+std::optional<QString> askForPictureFile(Dialogs& dialogs, QWidget* parent) {
+    for (;;) {
+        std::optional<QString> name = dialogs.saveFileName(
+            parent, QStringLiteral("PNG Picture (*.png)|*.png|SVG Picture (*.svg)|*.svg"), 1);
+        if (!name) return name;
+        if (QFileInfo(*name).suffix().isEmpty()) *name += QStringLiteral(".png");
+        // QFileInfo follows a symbolic link to what it names.
+        if (!QFileInfo(*name).isFile()) return name;
+        const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(*name).fileName());
+        if (dialogs.askYesNo(parent, QStringLiteral("Save Picture"), question)) return name;
+    }
+}
+
+bool savePatternPicture(const PatternPlot& plot, const QString& fileName) {
     const QSize size = pictureSize(plot);
     if (fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator svg;
@@ -35,15 +50,12 @@ QString savePatternPicture(const PatternPlot& plot, const QString& fileName) {
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(QStringLiteral("Isotope pattern"));
         QPainter painter;
-        if (!painter.begin(&svg)) return {};
+        if (!painter.begin(&svg)) return false;
         painter.setFont(plot.font());
         plot.render(painter, QRectF(QPointF(0, 0), size), paperColours());
-        if (!painter.end()) return {};
         // QSvgGenerator reports no failure to write: look at what is there.
-        return QFileInfo(fileName).size() > 0 ? fileName : QString();
+        return painter.end() && QFileInfo(fileName).size() > 0;
     }
-    const QString name =
-        QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".png") : fileName;
     // Twice the pixels, so that the picture stays sharp when printed or scaled.
     constexpr int kScale = 2;
     QImage image(size * kScale, QImage::Format_RGB32);
@@ -53,7 +65,7 @@ QString savePatternPicture(const PatternPlot& plot, const QString& fileName) {
     painter.setFont(plot.font());
     plot.render(painter, QRectF(QPointF(0, 0), size), paperColours());
     painter.end();
-    return image.save(name, "PNG") ? name : QString();
+    return image.save(fileName, "PNG");
 }
 
 }  // namespace quorvane

@@ -9,7 +9,7 @@ namespace quorvane {
 PatternTableModel::PatternTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void PatternTableModel::setPattern(std::shared_ptr<const IsotopePattern> pattern,
-                                   const QString& massTitle, char decimalSep) {
+                                   const QString& massTitle, char16_t decimalSep) {
     beginResetModel();
     pattern_ = std::move(pattern);
     massTitle_ = massTitle;

@@ -17,7 +17,7 @@ class PatternTableModel : public QAbstractTableModel {
 
     // `massTitle` heads the mass column; numbers are written with `decimalSep`.
     void setPattern(std::shared_ptr<const IsotopePattern> pattern, const QString& massTitle,
-                    char decimalSep);
+                    char16_t decimalSep);
     void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,7 +35,7 @@ class PatternTableModel : public QAbstractTableModel {
 
     std::shared_ptr<const IsotopePattern> pattern_;
     QString massTitle_;
-    char decimalSep_ = '.';
+    char16_t decimalSep_ = u'.';
 };
 
 }  // namespace quorvane

@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <ostream>
 
+#include "engine/ion_list.h"
 #include "isotope_pattern/isospec_reference.h"
 #include "isotope_pattern_fixture.h"
 #include "support/row_name.h"
@@ -148,10 +149,48 @@ TEST_F(IsotopePatternTest, TheViewAndTheCoverageChangeThePattern) {
     EXPECT_EQ(rows().size(), 4);  // M+0 to M+3 reach 99.99 %
 }
 
-TEST_F(IsotopePatternTest, SizeViewAndCoverageAreThereAtTheNextStart) {
+// The ion list of the exact masses: the pattern of the ion at its m/z, or why
+// the formula has none.
+TEST_F(IsotopePatternTest, TheIonChosenHasItsOwnPattern) {
+    calculate(QStringLiteral("C8H10N4O2"));
+    openPattern();
+    auto& ions = child<QComboBox>(QStringLiteral("ion"));
+    ASSERT_EQ(ions.count(), 1 + int(ionList().size()));
+    EXPECT_EQ(ions.itemText(0), "M (the entry)");
+    EXPECT_EQ(ions.itemText(1), QString::fromUtf8("[M]+\u2022"));
+
+    patternWindow().setIon(findIon(u"[M+Na]+"));
+    waitForPattern();
+    EXPECT_EQ(patternWindow().subjectText(), "[M+Na]+ C8H10N4NaO2 +");
+    EXPECT_EQ(header()[1], "m/z");
+    // [M+Na]+ of caffeine: 217.069596 (the exact masses' m/z of the ion).
+    EXPECT_EQ(rows()[0].mid(0, 3), (QStringList{"M+0", "217.069596", "100.00"}));
+
+    patternWindow().setIon(findIon(u"[M+2H]2+"));
+    waitForPattern();
+    EXPECT_EQ(rows()[0][1], "98.047464");
+    EXPECT_EQ(rows()[1][0], "M+1");  // a mass unit of the ion, half an m/z unit
+    EXPECT_NEAR(rows()[1][1].toDouble() - rows()[0][1].toDouble(), 0.5, 0.01);
+
+    // The ion follows the next calculation.
+    patternWindow().setIon(findIon(u"[M-H]-"));
+    calculateAndWait(QStringLiteral("NaCl"));
+    EXPECT_EQ(patternWindow().statusText(),
+              "No isotope pattern: the formula has too few hydrogen atoms for this ion");
+    calculateAndWait(QStringLiteral("[SO4]2-"));
+    EXPECT_EQ(patternWindow().statusText(), "No isotope pattern: the entry is an ion already");
+
+    patternWindow().setIon(nullptr);
+    waitForPattern();
+    EXPECT_EQ(patternWindow().subjectText(), "O4S 2-");
+    EXPECT_EQ(rows()[0][1], "47.976413");  // [SO4]2- at its m/z
+}
+
+TEST_F(IsotopePatternTest, SizeViewCoverageAndIonAreThereAtTheNextStart) {
     openPattern();
     patternWindow().setView(PatternView::Fine);
     patternWindow().setCoverage(0.9999);
+    patternWindow().setIon(findIon(u"[M+H]+"));
     patternWindow().resize(720, 610);
     QCoreApplication::processEvents();
     patternWindow().close();
@@ -160,6 +199,7 @@ TEST_F(IsotopePatternTest, SizeViewAndCoverageAreThereAtTheNextStart) {
     openPattern();
     EXPECT_EQ(patternWindow().view(), PatternView::Fine);
     EXPECT_EQ(patternWindow().coverage(), 0.9999);
+    EXPECT_EQ(patternWindow().ion(), findIon(u"[M+H]+"));
     EXPECT_EQ(patternWindow().size(), QSize(720, 610));
 }
 
@@ -268,7 +308,7 @@ TEST_F(IsotopePatternTest, TheKeyboardReachesEveryControl) {
         reached << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(reached, (QStringList{"coverage", "patternTable", "copyTable", "savePicture",
-                                    "closePattern", "fineView"}));
+                                    "closePattern", "ion"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&tool] { return !tool.isVisible(); }));
 }

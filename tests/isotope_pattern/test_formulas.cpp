@@ -1,11 +1,9 @@
 #include "test_formulas.h"
 
-#include <IsoSpec++/platform.h>
-// platform.h first: element_tables.h uses its macros.
-#include <IsoSpec++/element_tables.h>
-
 #include <cctype>
 #include <stdexcept>
+
+#include "engine/isotope_table.h"
 
 namespace quorvane::testing {
 namespace {
@@ -57,14 +55,14 @@ TestFormula testFormula(std::string_view text, int charge) {
 
 std::vector<PatternIsotope> tableIsotopes(const std::string& symbol, int massNumber) {
     std::vector<PatternIsotope> isotopes;
-    for (std::size_t i = 0; i < IsoSpec::isospec_number_of_isotopic_entries; ++i) {
-        if (symbol != IsoSpec::elem_table_symbol[i]) continue;
-        const int number = int(IsoSpec::elem_table_massNo[i]);
-        if (massNumber != 0 && number != massNumber) continue;
-        isotopes.push_back({number, IsoSpec::elem_table_mass[i],
-                            massNumber != 0 ? 1.0 : IsoSpec::elem_table_probability[i]});
+    const ElementIsotopes* element = isotopesOf(std::u16string(symbol.begin(), symbol.end()));
+    if (element == nullptr) throw std::invalid_argument("no isotopes for " + symbol);
+    for (const Isotope& isotope : element->isotopes) {
+        if (massNumber != 0 && isotope.massNumber != massNumber) continue;
+        isotopes.push_back(
+            {isotope.massNumber, isotope.mass, massNumber != 0 ? 1.0 : isotope.abundance});
     }
-    if (isotopes.empty()) throw std::invalid_argument("no isotopes for " + symbol);
+    if (isotopes.empty()) throw std::invalid_argument("no such isotope of " + symbol);
     return isotopes;
 }
 

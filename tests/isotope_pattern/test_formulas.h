@@ -23,8 +23,8 @@ struct TestFormula {
 
 TestFormula testFormula(std::string_view text, int charge = 0);
 
-// The isotope table's isotopes of one kind of atom: the element's, or the
-// labelled one alone with abundance 1.
+// The isotope table's isotopes of one kind of atom (the engine's table, the one
+// the program uses): the element's, or the labelled one alone with abundance 1.
 std::vector<PatternIsotope> tableIsotopes(const std::string& symbol, int massNumber);
 
 // The formula as the pattern calculations take it.
