@@ -35,7 +35,8 @@ void LineCalculator::calculate(std::u16string_view entry) {
     }
     hasExactMasses_ = exactWanted_ && composition != nullptr;
     if (hasExactMasses_) {
-        exactMassCalculator_.fillReport(*composition, engine_, ions_, exactMasses_);
+        exactMassCalculator_.fillReport(*composition, engine_.charge, engine_.decimalSep, ions_,
+                                        exactMasses_);
     }
 }
 

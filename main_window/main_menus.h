@@ -46,6 +46,7 @@ struct MainMenus {
     QAction* mnuTop;
     // After the design's items.
     QAction* mnuComposition;
+    QAction* mnuExactMass;
     QAction* mnuPattern;  // the Isotope Pattern tool window
 
     // The chemist's notation, after the designed items behind a separator:
