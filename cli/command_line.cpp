@@ -191,8 +191,8 @@ Options:
                          [M]-.; with --tsv a column mz_ION each
       --pattern[=COVERAGE]
                          after each history line, the isotope pattern by
-                         nominal mass: one line "M+k mass relative% probability"
-                         per group, the most probable groups until together
+                         nominal mass, one line per group: "M+k mass relative%
+                         probability"; the most probable groups until together
                          they reach COVERAGE, a fraction between 0 and 1
                          (default 0.999), listed by mass; with one --adduct,
                          that ion's (m/z); with --tsv only the table entry,

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/exact_mass.h"
@@ -15,6 +16,8 @@ constexpr int kLabelDecimals = 4;
 constexpr double kLowestLabelledPercent = 1;
 
 QString fixedText(double value, int decimals, char16_t decimalSep) {
+    // Whole numbers without a separator after them.
+    if (decimals == 0) return QString::number(std::llround(value));
     std::string text;
     appendFixedDecimals(value, decimals, decimalSep, text);
     return QString::fromLatin1(text);
@@ -38,12 +41,6 @@ std::vector<IsotopePeak> tallestPerColumn(const IsotopePattern& pattern,
     return columns;
 }
 
-// Every peak where they are few; else the tallest of each pixel column.
-std::vector<IsotopePeak> shownPeaks(const IsotopePattern& pattern, const PlotGeometry& geometry) {
-    if (double(pattern.peaks.size()) <= geometry.frame().width()) return pattern.peaks;
-    return tallestPerColumn(pattern, geometry);
-}
-
 void drawAxes(QPainter& painter, const PlotGeometry& geometry, const PlotTexts& texts,
               const QPalette& palette) {
     const QRectF& frame = geometry.frame();
@@ -65,7 +62,7 @@ void drawAxes(QPainter& painter, const PlotGeometry& geometry, const PlotTexts& 
     for (const double mass : ticks.masses) {
         const double x = geometry.x(mass);
         painter.drawLine(QPointF(x, frame.bottom()), QPointF(x, frame.bottom() + tick));
-        const QString label = fixedText(mass, ticks.decimals, texts.decimalSep);
+        const QString label = tickLabel(mass, ticks.decimals, texts.decimalSep);
         const double width = font.horizontalAdvance(label);
         painter.drawText(QPointF(x - width / 2, frame.bottom() + tick + font.ascent()), label);
     }
@@ -84,62 +81,55 @@ void drawAxes(QPainter& painter, const PlotGeometry& geometry, const PlotTexts& 
     painter.restore();
 }
 
-void drawSticks(QPainter& painter, const IsotopePattern& pattern, const PlotGeometry& geometry,
+void drawSticks(QPainter& painter, const PlotLayout& layout, const IsotopePattern& pattern,
                 const QPalette& palette) {
-    const std::vector<IsotopePeak> shown = shownPeaks(pattern, geometry);
-    const bool few = shown.size() * 8 < std::size_t(geometry.frame().width());
+    const PlotGeometry& geometry = layout.geometry;
+    const bool few = layout.sticks.size() * 8 < std::size_t(geometry.frame().width());
     QPen pen(palette.color(QPalette::Highlight), few ? 2.0 : 1.0);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     std::vector<QLineF> lines;
-    lines.reserve(shown.size());
+    lines.reserve(layout.sticks.size());
     const double bottom = geometry.frame().bottom();
-    for (const IsotopePeak& peak : shown) {
+    for (const IsotopePeak& peak : layout.sticks) {
         const double x = geometry.x(peak.mass);
         lines.emplace_back(x, bottom, x, geometry.y(pattern.relativePercent(peak)));
     }
     painter.drawLines(lines.data(), int(lines.size()));
 }
 
-}  // namespace
-
-QString stickLabel(double mass, char16_t decimalSep) {
-    return fixedText(mass, kLabelDecimals, decimalSep);
-}
-
-std::vector<LabelledPeak> labelledPeaks(const QRectF& area, const IsotopePattern& pattern,
-                                        const PlotTexts& texts, const QFontMetricsF& font,
-                                        int most) {
-    std::vector<LabelledPeak> labelled;
-    if (pattern.peaks.empty()) return labelled;
-    const PlotGeometry geometry(area, pattern, font);
-    const std::vector<IsotopePeak> shown = shownPeaks(pattern, geometry);  // by mass
+// The labels of the tallest sticks that fit, tallest first.
+std::vector<LabelledPeak> labelsOf(const PlotLayout& layout, const IsotopePattern& pattern,
+                                   const PlotTexts& texts, const QFontMetricsF& font) {
+    constexpr int kMostLabels = 6;
+    const PlotGeometry& geometry = layout.geometry;
+    const std::vector<IsotopePeak>& sticks = layout.sticks;
     // The tallest stick in a stretch of the plot, from the left to the right edge.
     auto tallestWithin = [&](double left, double right) {
         const double low = geometry.massAt(left);
         const double high = geometry.massAt(right);
-        auto first = std::lower_bound(shown.begin(), shown.end(), low,
+        auto first = std::lower_bound(sticks.begin(), sticks.end(), low,
                                       [](const IsotopePeak& p, double m) { return p.mass < m; });
         double tallest = 0;
-        for (; first != shown.end() && first->mass <= high; ++first) {
+        for (; first != sticks.end() && first->mass <= high; ++first) {
             tallest = std::max(tallest, pattern.relativePercent(*first));
         }
         return tallest;
     };
-    std::vector<IsotopePeak> candidates = shown;
+    std::vector<IsotopePeak> candidates = sticks;
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.probability > b.probability; });
     const double gap = font.height() / 4;
+    std::vector<LabelledPeak> labelled;
     for (const IsotopePeak& peak : candidates) {
-        if (int(labelled.size()) >= most) break;
+        if (int(labelled.size()) >= kMostLabels) break;
         const double percent = pattern.relativePercent(peak);
         if (percent < kLowestLabelledPercent) break;
-        const QString text = stickLabel(peak.mass, texts.decimalSep);
-        const double width = font.horizontalAdvance(text);
+        const double width = font.horizontalAdvance(stickLabel(peak.mass, texts.decimalSep));
         QRectF place(geometry.x(peak.mass) - width / 2, geometry.y(percent) - gap - font.height(),
                      width, font.height());
-        if (place.left() < area.left()) place.moveLeft(area.left());
-        if (place.right() > area.right()) place.moveRight(area.right());
+        if (place.left() < layout.area.left()) place.moveLeft(layout.area.left());
+        if (place.right() > layout.area.right()) place.moveRight(layout.area.right());
         // Side by side, never stacked, and clear of the sticks around: a label
         // over other sticks would hide them.
         const bool crowded = std::any_of(labelled.begin(), labelled.end(), [&](const auto& other) {
@@ -152,16 +142,34 @@ std::vector<LabelledPeak> labelledPeaks(const QRectF& area, const IsotopePattern
     return labelled;
 }
 
-void drawPattern(QPainter& painter, const QRectF& area, const IsotopePattern& pattern,
-                 const PlotTexts& texts, const QPalette& palette) {
-    painter.fillRect(area, palette.color(QPalette::Base));
-    const QFontMetricsF font(painter.font());
-    const PlotGeometry geometry(area, pattern, font);
-    drawAxes(painter, geometry, texts, palette);
+}  // namespace
+
+QString tickLabel(double mass, int decimals, char16_t decimalSep) {
+    return fixedText(mass, decimals, decimalSep);
+}
+
+QString stickLabel(double mass, char16_t decimalSep) {
+    return fixedText(mass, kLabelDecimals, decimalSep);
+}
+
+PlotLayout::PlotLayout(const QRectF& area, const IsotopePattern& pattern, const PlotTexts& texts,
+                       const QFontMetricsF& font)
+    : area(area), geometry(area, pattern, font) {
     if (pattern.peaks.empty()) return;
-    drawSticks(painter, pattern, geometry, palette);
+    sticks = double(pattern.peaks.size()) <= geometry.frame().width()
+                 ? pattern.peaks
+                 : tallestPerColumn(pattern, geometry);
+    labels = labelsOf(*this, pattern, texts, font);
+}
+
+void drawPattern(QPainter& painter, const PlotLayout& layout, const IsotopePattern& pattern,
+                 const PlotTexts& texts, const QPalette& palette) {
+    painter.fillRect(layout.area, palette.color(QPalette::Base));
+    drawAxes(painter, layout.geometry, texts, palette);
+    if (pattern.peaks.empty()) return;
+    drawSticks(painter, layout, pattern, palette);
     painter.setPen(palette.color(QPalette::Text));
-    for (const LabelledPeak& label : labelledPeaks(area, pattern, texts, font)) {
+    for (const LabelledPeak& label : layout.labels) {
         painter.drawText(label.place, Qt::AlignCenter, stickLabel(label.mass, texts.decimalSep));
     }
 }

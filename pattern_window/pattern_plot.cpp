@@ -29,6 +29,7 @@ void PatternPlot::setPattern(std::shared_ptr<const IsotopePattern> pattern,
     pattern_ = std::move(pattern);
     texts_ = texts;
     text_.clear();
+    layout_.reset();
     describeForScreenReaders();
     update();
 }
@@ -36,6 +37,7 @@ void PatternPlot::setPattern(std::shared_ptr<const IsotopePattern> pattern,
 void PatternPlot::showText(const QString& text) {
     pattern_.reset();
     text_ = text;
+    layout_.reset();
     describeForScreenReaders();
     update();
 }
@@ -47,7 +49,23 @@ void PatternPlot::render(QPainter& painter, const QRectF& area, const QPalette& 
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text_);
         return;
     }
-    drawPattern(painter, area, *pattern_, texts_, palette);
+    if (area == QRectF(rect())) {
+        drawPattern(painter, layout(), *pattern_, texts_, palette);
+        return;
+    }
+    drawPattern(painter, PlotLayout(area, *pattern_, texts_, QFontMetricsF(painter.font())),
+                *pattern_, texts_, palette);
+}
+
+const PlotLayout& PatternPlot::layout() const {
+    if (!layout_) layout_.emplace(rect(), *pattern_, texts_, QFontMetricsF(font()));
+    return *layout_;
+}
+
+void PatternPlot::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.reset();
+    describeForScreenReaders();
 }
 
 void PatternPlot::paintEvent(QPaintEvent*) {
@@ -58,7 +76,7 @@ void PatternPlot::paintEvent(QPaintEvent*) {
 
 std::optional<std::size_t> PatternPlot::peakAt(const QPointF& position) const {
     if (pattern_ == nullptr || pattern_->peaks.empty()) return std::nullopt;
-    const PlotGeometry geometry(rect(), *pattern_, QFontMetricsF(font()));
+    const PlotGeometry& geometry = layout().geometry;
     const QRectF& frame = geometry.frame();
     if (position.y() < frame.top() - fontMetrics().height() || position.y() > frame.bottom()) {
         return std::nullopt;
@@ -114,8 +132,8 @@ void PatternPlot::describeForScreenReaders() {
         return;
     }
     QStringList tallest;
-    for (const LabelledPeak& label :
-         labelledPeaks(rect(), *pattern_, texts_, QFontMetricsF(font()), 3)) {
+    for (const LabelledPeak& label : layout().labels) {
+        if (tallest.size() == 3) break;
         tallest << QStringLiteral("%1 at %2 %")
                        .arg(stickLabel(label.mass, texts_.decimalSep),
                             QString::number(label.percent, 'f', 0));

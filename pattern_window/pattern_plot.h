@@ -43,14 +43,19 @@ class PatternPlot : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
   private:
+    // The layout for the widget's own size, worked out again when the pattern
+    // or the size changes.
+    const PlotLayout& layout() const;
     void describeForScreenReaders();
 
     std::shared_ptr<const IsotopePattern> pattern_;
     PlotTexts texts_;
     QString text_;
+    mutable std::optional<PlotLayout> layout_;
 };
 
 }  // namespace quorvane

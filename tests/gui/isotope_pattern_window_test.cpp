@@ -13,6 +13,8 @@
 #include "engine/ion_list.h"
 #include "isotope_pattern/isospec_reference.h"
 #include "isotope_pattern_fixture.h"
+#include "pattern_window/pattern_drawing.h"
+#include "pattern_window/plot_geometry.h"
 #include "support/row_name.h"
 
 namespace quorvane::testing {
@@ -350,6 +352,41 @@ TEST_F(IsotopePatternTest, TheStickUnderTheMouseIsDescribed) {
     EXPECT_EQ(lines[2], "100.00 %");
     EXPECT_TRUE(lines[3].startsWith("Probability 0.")) << description.toStdString();
     EXPECT_FALSE(plot.peakAt(QPointF(2, plot.height() / 2.0)));  // left of the axis
+}
+
+// The plot takes the desktop's colours: the ground and the axes of the scheme,
+// light or dark, so that the axes stay as legible as the scheme's text.
+TEST_F(IsotopePatternTest, ThePlotIsDrawnInTheColoursOfTheScheme) {
+    calculate(QStringLiteral("C6Br6"));
+    openPattern();
+    PatternPlot& plot = patternWindow().plot();
+    const PlotGeometry geometry(plot.rect(), *plot.pattern(), QFontMetricsF(plot.font()));
+    const QPoint axis = geometry.frame().bottomLeft().toPoint() + QPoint(20, 0);
+    const QColor dark(42, 42, 42);
+    const QColor light(230, 230, 230);
+    for (const auto& [ground, text] :
+         {std::pair{QColor(Qt::white), QColor(Qt::black)}, std::pair{dark, light}}) {
+        QPalette scheme = plot.palette();
+        scheme.setColor(QPalette::Base, ground);
+        scheme.setColor(QPalette::Text, text);
+        plot.setPalette(scheme);
+        const QImage image = plot.grab().toImage();
+        EXPECT_EQ(QColor(image.pixel(2, 2)), ground);
+        // The mass axis, a line one pixel high.
+        bool axisFound = false;
+        for (int y = axis.y() - 2; y <= axis.y() + 2; ++y) {
+            axisFound = axisFound || QColor(image.pixel(axis.x(), y)) == text;
+        }
+        EXPECT_TRUE(axisFound) << text.name().toStdString();
+    }
+}
+
+TEST(PatternPlotLabels, WriteTheDigitsTheyNeed) {
+    EXPECT_EQ(tickLabel(66400, 0, u'.'), "66400");
+    EXPECT_EQ(tickLabel(194.5, 1, u'.'), "194.5");
+    EXPECT_EQ(tickLabel(194.5, 1, u','), "194,5");
+    EXPECT_EQ(tickLabel(0.02, 2, u'.'), "0.02");
+    EXPECT_EQ(stickLabel(551.503897, u'.'), "551.5039");
 }
 
 }  // namespace
