@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/line_reader.h"
+#include "quorvane/version.h"
 
 namespace quorvane::cli {
 namespace {
@@ -208,7 +209,8 @@ An error message of a calculation is a result. Exit status:
   1  a file cannot be read or written (wins over 3)
   2  bad options
   3  with --strict: a result is neither a number nor empty
-)";
+
+)" QUORVANE_REPORT_BUGS_LINE "\n";
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
