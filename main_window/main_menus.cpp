@@ -113,6 +113,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuExactMass =
         addItem(*mnuView, "mnuExactMass", "E&xact Mass", QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuExactMass->setCheckable(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
+    mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");

@@ -27,6 +27,7 @@ class HelpPanel;
 class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
+class IsotopePatternCommand;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
@@ -69,6 +70,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     ConstantsPanel& constantsPanel() const { return *constants_; }
     CompositionPanel& compositionPanel() const { return *composition_; }
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
+    IsotopePatternCommand& isotopePattern() const { return *pattern_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -154,6 +156,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
+    IsotopePatternCommand* pattern_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".
