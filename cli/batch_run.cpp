@@ -52,7 +52,7 @@ class Batch {
           calculator_(makeCalculator(options)),
           sink_(sink),
           records_(sink, options.tsv, lineEnd, options.composition,
-                   ExactMassRecords{options.exact, options.adducts}) {
+                   ExactMassRecords{options.exact, options.adducts}, options.solution) {
         records_.writeHeader();
     }
 
@@ -70,13 +70,13 @@ class Batch {
     }
 
     // A very long entry is calculated in pieces; the columns of --tsv and the
-    // composition and the exact masses need its translation whole, so there it is
+    // composition, the exact masses and the solution need its translation whole, so there it is
     // calculated as any other,
     // and so is one that ends in a charge, which belongs to the whole entry.
     bool isLong(std::u16string_view entry) const {
         return !options_.tsv && !options_.composition && !options_.exact &&
-               options_.adducts.empty() && entry.size() > LineCalculator::kLongEntry &&
-               !findChargeSuffix(entry);
+               options_.adducts.empty() && !options_.solution.wanted() &&
+               entry.size() > LineCalculator::kLongEntry && !findChargeSuffix(entry);
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.

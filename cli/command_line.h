@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/solution_records.h"
 #include "engine/element_table.h"
 #include "engine/ion_list.h"
 #include "engine/number_format.h"
@@ -28,6 +29,8 @@ struct Options {
     bool composition = false;         // --composition: the mass percent by element
     bool exact = false;               // --exact: the formula's exact masses
     std::vector<const Ion*> adducts;  // --adduct, in the order given
+    // --mass, --amount, --volume, --concentration: the solution of each formula.
+    SolutionRequest solution;
 };
 
 struct CommandLine {

@@ -7,13 +7,15 @@
 namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
-                               bool compositionWanted, ExactMassesWanted exactMasses)
+                               bool compositionWanted, ExactMassesWanted exactMasses,
+                               bool molarMassWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
       compositionWanted_(compositionWanted),
       exactWanted_(exactMasses.report || !exactMasses.ions.empty()),
-      ions_(std::move(exactMasses.ions)) {
+      ions_(std::move(exactMasses.ions)),
+      molarMassWanted_(molarMassWanted) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
 }
@@ -21,7 +23,7 @@ LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation no
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
-    if (!compositionWanted_ && !exactWanted_) return;
+    if (!compositionWanted_ && !exactWanted_ && !molarMassWanted_) return;
     const Composition* composition = nullptr;
     if (compositionWanted_) {
         composition_ = compositionOfLatest(engine_);
@@ -30,6 +32,10 @@ void LineCalculator::calculate(std::u16string_view entry) {
         composition = &exactComposition_;
     }
     hasExactMasses_ = exactWanted_ && composition != nullptr;
+    molarMass_.reset();
+    if (molarMassWanted_ && composition != nullptr) {
+        molarMass_ = readNumberText(engine_.workText, engine_.decimalSep);
+    }
     if (hasExactMasses_) {
         exactMassCalculator_.fillReport(*composition, engine_, ions_, exactMasses_);
     }

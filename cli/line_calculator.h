@@ -40,10 +40,11 @@ struct ExactMassesWanted {
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    // With `compositionWanted` each calculation also finds its composition, and
-    // with `exactMasses` its exact masses.
+    // With `compositionWanted` each calculation also finds its composition, with
+    // `exactMasses` its exact masses, and with `molarMassWanted` the molar mass of
+    // an entry that has a composition.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
-                   ExactMassesWanted exactMasses = {});
+                   ExactMassesWanted exactMasses = {}, bool molarMassWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -76,6 +77,9 @@ class LineCalculator {
     // The latest calculation's exact masses, when wanted and the entry has a
     // composition; nullptr otherwise.
     const ExactMassReport* exactMasses() const { return hasExactMasses_ ? &exactMasses_ : nullptr; }
+    // The value of the latest result text when wanted and the entry has a
+    // composition: the molar mass a solution is made from.
+    std::optional<double> formulaMolarMass() const { return molarMass_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
 
   private:
@@ -104,6 +108,8 @@ class LineCalculator {
     Composition exactComposition_;  // for the exact masses alone; its room is used again
     ExactMassReport exactMasses_;   // likewise
     bool hasExactMasses_ = false;
+    bool molarMassWanted_ = false;
+    std::optional<double> molarMass_;
 };
 
 }  // namespace quorvane::cli

@@ -34,12 +34,14 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 }  // namespace
 
 RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                           ExactMassRecords exactMasses)
+                           ExactMassRecords exactMasses, SolutionRequest solution)
     : sink_(sink),
       tsv_(tsv),
       lineEnd_(lineEnd),
       composition_(composition),
-      exactMasses_(std::move(exactMasses)) {}
+      exactMasses_(std::move(exactMasses)),
+      solutionWanted_(solution.wanted()),
+      solution_(std::move(solution)) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
@@ -56,6 +58,7 @@ void RecordWriter::writeHeader() {
         out.append("\tmz_");
         appendUtf8(ion->asciiName, out);
     }
+    if (solutionWanted_) out.append(SolutionRecords::kHeaderColumns);
     out.append(lineEnd_);
 }
 
@@ -76,6 +79,9 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         out.push_back('\t');
         appendTsvField(out, calculation.unrecognisedSymbol());
         writeExactMassColumns(calculation);
+        if (solutionWanted_) {
+            solution_.appendColumns(out, calculation.formulaMolarMass(), calculation.decimalSep());
+        }
         out.append(lineEnd_);
         return;
     }
@@ -83,6 +89,10 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     out.append(lineEnd_);
     if (composition_) writeCompositionTable(calculation);
     writeExactMassLines(calculation);
+    if (solutionWanted_) {
+        solution_.appendLine(out, calculation.formulaMolarMass(), calculation.decimalSep(),
+                             lineEnd_);
+    }
 }
 
 // One row per element of the composition.

@@ -6,6 +6,7 @@
 
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
+#include "cli/solution_records.h"
 
 namespace quorvane::cli {
 
@@ -19,11 +20,11 @@ struct ExactMassRecords {
 // Writes one record per calculation: the history line, or with `tsv` a row of
 // tab-separated columns. With `composition` a history line is followed by the
 // entry's composition table, and with `tsv` too the rows are the composition's.
-// Then come the exact masses, as lines or columns.
+// Then come the exact masses, then the solution, as lines or columns.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                 ExactMassRecords exactMasses = {});
+                 ExactMassRecords exactMasses = {}, SolutionRequest solution = {});
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -42,6 +43,8 @@ class RecordWriter {
     std::string_view lineEnd_;
     bool composition_;
     ExactMassRecords exactMasses_;
+    bool solutionWanted_;
+    SolutionRecords solution_;
 };
 
 }  // namespace quorvane::cli
