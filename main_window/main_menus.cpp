@@ -109,6 +109,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuComposition =
         addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuComposition->setCheckable(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrtaSolution"));
+    mnuSolution = addItem(*mnuView, "mnuSolution", "So&lution...");
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");

@@ -46,6 +46,7 @@ struct MainMenus {
     QAction* mnuTop;
     // After the design's items.
     QAction* mnuComposition;
+    QAction* mnuSolution;  // the Solution tool window
 
     // The chemist's notation, after the designed items behind a separator:
     // Insert > Hydrate Dot, View > Formulas as Units and View > Atomic Weights.

@@ -39,6 +39,7 @@
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
+#include "main_window/solution_command.h"
 #include "platform/dialogs.h"
 #include "platform/topmost.h"
 #include "window_common/history_recall.h"
@@ -189,6 +190,8 @@ void Vardelt::connectCommands() {
     connect(m.mnuShort, &QAction::triggered, this, &Vardelt::mnuShort_Click);
     connect(m.mnuTop, &QAction::triggered, this, &Vardelt::mnuTop_Click);
     connect(m.mnuComposition, &QAction::triggered, composition_, &CompositionPanel::choose);
+    solution_ = new SolutionCommand(
+        *m.mnuSolution, engine_, [this] { return txtUnosFormule_->wholeText(); }, *this);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
     notation_ = new NotationCommands(
@@ -341,6 +344,7 @@ void Vardelt::convertChem2Text() {
         *history_);
     recall_->reset();
     composition_->follow();
+    solution_->follow();
 }
 
 void Vardelt::calculate(const QString& entryText) {

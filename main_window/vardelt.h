@@ -31,6 +31,7 @@ class MenuShortcutsFirst;
 class NotationCommands;
 class NumberFormatPanel;
 class ResultDisplay;
+class SolutionCommand;
 struct MainMenus;
 
 // The main window: the calculator column with its result, entry, history
@@ -67,6 +68,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
     CompositionPanel& compositionPanel() const { return *composition_; }
+    SolutionCommand& solution() const { return *solution_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -151,6 +153,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
+    SolutionCommand* solution_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

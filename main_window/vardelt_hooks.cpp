@@ -7,6 +7,7 @@
 #include "main_window/history_lists.h"
 #include "main_window/main_menus.h"
 #include "main_window/result_display.h"
+#include "main_window/solution_command.h"
 #include "main_window/vardelt.h"
 #include "window_common/history_recall.h"
 #include "window_common/line_edit_entry.h"
@@ -39,6 +40,7 @@ void Vardelt::mnuOpen_Click() {
     if (run.linesCalculated > 0) {
         recall_->reset();
         composition_->follow();
+        solution_->follow();
     }
 }
 
