@@ -11,6 +11,7 @@
 #include "files/line_reader.h"
 #include "files/text_decoding.h"
 #include "number_locale/locale_numbers.h"
+#include "quorvane/version.h"
 #include "solution/units.h"
 
 namespace quorvane::cli {
@@ -39,7 +40,9 @@ enum LongOption {
     kMass,
     kAmount,
     kVolume,
-    kConcentration
+    kConcentration,
+    kPattern,
+    kFinePattern
 };
 
 const option kLongOptions[] = {
@@ -64,6 +67,8 @@ const option kLongOptions[] = {
     {"amount", required_argument, nullptr, kAmount},
     {"volume", required_argument, nullptr, kVolume},
     {"concentration", required_argument, nullptr, kConcentration},
+    {"pattern", optional_argument, nullptr, kPattern},
+    {"fine-pattern", optional_argument, nullptr, kFinePattern},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -87,6 +92,16 @@ std::optional<unsigned> readJobs(std::string_view text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A coverage is a fraction strictly between 0 and 1, written with a point.
+std::optional<double> readCoverage(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0 && value < 1)) {
         return std::nullopt;
     }
     return value;
@@ -258,6 +273,17 @@ Options:
                          [M+H]+, [M+Na]+, [M+K]+, [M+NH4]+, [M+2H]2+, [M+3H]3+,
                          [M-H]-, [M+Cl]-, [M+HCOO]-, [M+CH3COO]-, [M-2H]2-,
                          [M]-.; with --tsv a column mz_ION each
+      --pattern[=COVERAGE]
+                         after each history line, the isotope pattern by
+                         nominal mass, one line per group: "M+k mass relative%
+                         probability"; the most probable groups until together
+                         they reach COVERAGE, a fraction between 0 and 1
+                         (default 0.999), listed by mass; with one --adduct,
+                         that ion's (m/z); with --tsv only the table entry,
+                         mass, relative_percent, probability
+      --fine-pattern[=COVERAGE]
+                         the same for the isotopologues themselves (the
+                         smallest set that reaches COVERAGE, by IsoSpec)
       --mass MASS        after each history line of a formula, its solution:
       --amount AMOUNT    any two of the substance (--mass or --amount),
       --volume VOLUME    --volume and --concentration give the third, and
@@ -277,7 +303,8 @@ An error message of a calculation is a result. Exit status:
   1  a file cannot be read or written (wins over 3)
   2  bad options
   3  with --strict: a result is neither a number nor empty
-)";
+
+)" QUORVANE_REPORT_BUGS_LINE "\n";
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -368,6 +395,27 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kConcentration:
                 solutionTexts.concentration = std::string(value);
                 break;
+            case kPattern:
+            case kFinePattern: {
+                const char* name = choice == kPattern ? "--pattern" : "--fine-pattern";
+                if (options.pattern) {
+                    return badOptions("--pattern and --fine-pattern cannot be combined");
+                }
+                PatternOption pattern;
+                pattern.view = choice == kPattern ? PatternView::Coarse : PatternView::Fine;
+                if (optarg != nullptr) {
+                    const std::optional<double> coverage = readCoverage(value);
+                    if (!coverage) {
+                        return badOptions(std::string(name) +
+                                          " takes a coverage between 0 and 1, such as 0.999, "
+                                          "not " +
+                                          quoted(value));
+                    }
+                    pattern.coverage = *coverage;
+                }
+                options.pattern = pattern;
+                break;
+            }
             case kFormulaUnits:
                 options.formulaUnits = true;
                 break;
@@ -430,6 +478,28 @@ CommandLine parseCommandLine(int argc, char** argv) {
             "--composition with --tsv prints a table of its own: it cannot be combined with "
             "--exact or --adduct");
     }
+    if (options.pattern) {
+        const std::string name =
+            options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+        if (options.composition) return badOptions(name + " and --composition cannot be combined");
+        if (options.outputPath) {
+            return badOptions(name +
+                              " and -o cannot be combined: a history file must read back as a "
+                              "task file");
+        }
+        // The rows of --tsv are the pattern's peaks; the exact masses are columns of
+        // other rows.
+        if (options.tsv && options.exact) {
+            return badOptions(name +
+                              " with --tsv prints a table of its own: it cannot be "
+                              "combined with --exact");
+        }
+        if (options.adducts.size() > 1) {
+            return badOptions(name + " takes the ion of one --adduct, not of " +
+                              std::to_string(options.adducts.size()));
+        }
+        if (options.adducts.size() == 1) options.pattern->ion = options.adducts.front();
+    }
     const bool solutionGiven = solutionTexts.mass || solutionTexts.amount || solutionTexts.volume ||
                                solutionTexts.concentration;
     if (solutionGiven) {
@@ -444,6 +514,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 "--composition with --tsv prints a table of its own: it cannot be combined "
                 "with " +
                 name);
+        }
+        if (options.pattern && options.tsv) {
+            const char* pattern =
+                options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+            return badOptions(std::string(pattern) +
+                              " with --tsv prints a table of its own: it cannot be combined "
+                              "with " +
+                              name);
         }
         // The numbers are read with the separator of the results: "," with
         // --decimal-sep , (or such a locale), and "." always.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/memory_entry_field.h"
+#include "cli/pattern_option.h"
 #include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
@@ -41,10 +42,12 @@ struct ExactMassesWanted {
 class LineCalculator {
   public:
     // With `compositionWanted` each calculation also finds its composition, with
-    // `exactMasses` its exact masses, and with `molarMassWanted` the molar mass of
-    // an entry that has a composition.
+    // `exactMasses` its exact masses, with `pattern` its isotope pattern, and
+    // with `molarMassWanted` the molar mass of an entry that has a composition.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
-                   ExactMassesWanted exactMasses = {}, bool molarMassWanted = false);
+                   ExactMassesWanted exactMasses = {},
+                   std::optional<PatternOption> pattern = std::nullopt,
+                   bool molarMassWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -81,6 +84,9 @@ class LineCalculator {
     // composition: the molar mass a solution is made from.
     std::optional<double> formulaMolarMass() const { return molarMass_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
+    // The latest calculation's isotope pattern, when wanted: its peaks, or why
+    // it has none.
+    const IsotopePattern& pattern() const { return pattern_; }
 
   private:
     struct LatestPair final : History {
@@ -93,6 +99,7 @@ class LineCalculator {
     };
 
     std::u16string show(const std::u16string& workText) const;
+    void findPattern();
 
     Engine engine_;
     Display display_;
@@ -108,6 +115,8 @@ class LineCalculator {
     Composition exactComposition_;  // for the exact masses alone; its room is used again
     ExactMassReport exactMasses_;   // likewise
     bool hasExactMasses_ = false;
+    std::optional<PatternOption> patternWanted_;
+    IsotopePattern pattern_;
     bool molarMassWanted_ = false;
     std::optional<double> molarMass_;
 };

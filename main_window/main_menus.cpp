@@ -109,7 +109,11 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuComposition =
         addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuComposition->setCheckable(true);
-    addSeparator(*mnuView, QStringLiteral("mnuViewCrtaSolution"));
+    mnuExactMass =
+        addItem(*mnuView, "mnuExactMass", "E&xact Mass", QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuExactMass->setCheckable(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
+    mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
     mnuSolution = addItem(*mnuView, "mnuSolution", "So&lution...");
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
@@ -118,8 +122,9 @@ MainMenus::MainMenus(QMenuBar& bar) {
 }
 
 QList<QAction*> MainMenus::withShortcuts() const {
-    return {mnuOpen,   mnuSave,   mnuPrint,        mnuExit,   mnuCut,   mnuCopy, mnuPaste,
-            mnuDelete, mnuSelect, mnuConstants[0], mnuNumber, mnuShort, mnuTop,  mnuComposition};
+    return {mnuOpen,   mnuSave,  mnuPrint,  mnuExit,        mnuCut,
+            mnuCopy,   mnuPaste, mnuDelete, mnuSelect,      mnuConstants[0],
+            mnuNumber, mnuShort, mnuTop,    mnuComposition, mnuExactMass};
 }
 
 }  // namespace quorvane

@@ -46,6 +46,8 @@ struct MainMenus {
     QAction* mnuTop;
     // After the design's items.
     QAction* mnuComposition;
+    QAction* mnuExactMass;
+    QAction* mnuPattern;   // the Isotope Pattern tool window
     QAction* mnuSolution;  // the Solution tool window
 
     // The chemist's notation, after the designed items behind a separator:

@@ -16,6 +16,7 @@ namespace quorvane {
 
 class ClientArea;
 class CompositionPanel;
+class ExactMassPanel;
 class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
@@ -26,6 +27,7 @@ class HelpPanel;
 class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
+class IsotopePatternCommand;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
@@ -68,6 +70,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
     CompositionPanel& compositionPanel() const { return *composition_; }
+    ExactMassPanel& exactMassPanel() const { return *exactMass_; }
+    IsotopePatternCommand& isotopePattern() const { return *pattern_; }
     SolutionCommand& solution() const { return *solution_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
@@ -147,12 +151,14 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel* frmHelp_ = nullptr;
     ConstantsPanel* constants_ = nullptr;
     CompositionPanel* composition_ = nullptr;
+    ExactMassPanel* exactMass_ = nullptr;
     HistoryRecall* recall_ = nullptr;
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
+    IsotopePatternCommand* pattern_ = nullptr;
     SolutionCommand* solution_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;

@@ -48,7 +48,9 @@ TEST_F(MainWindowNotation, TheItemsFollowTheDesignedOnesWithAccessKeysOfTheirOwn
     EXPECT_TRUE(m.mnuHydrateDot->shortcut().isEmpty());
 
     const QList<QAction*> view = m.mnuView->actions();
-    ASSERT_EQ(view.size(), 14);  // Composition comes after them, behind its own separator
+    // Composition and Exact Mass come after them, behind their own separator, then
+    // Isotope Pattern and Solution behind another.
+    ASSERT_EQ(view.size(), 18);
     EXPECT_EQ(view[8]->objectName(), "mnuTop");  // the designed items stay where they were
     EXPECT_TRUE(view[9]->isSeparator());
     EXPECT_EQ(view[10], m.mnuFormulaUnits);
