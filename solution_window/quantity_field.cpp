@@ -22,7 +22,10 @@ QuantityField::QuantityField(solution::Quantity quantity, const QString& caption
     build(caption, parent);
     units_ = new QComboBox(&parent);
     units_->setObjectName(key + QStringLiteral("Unit"));
+    // On Linux a screen reader names a combo box by its value; the description
+    // says what the value is.
     units_->setAccessibleName(name_ + QStringLiteral(" unit"));
+    units_->setAccessibleDescription(name_ + QStringLiteral(" unit"));
     for (const solution::Unit& unit : solution::unitsOf(quantity)) {
         units_->addItem(fromEngine(unit.name));
     }
