@@ -52,6 +52,7 @@ DilutionSection::DilutionSection(QWidget* parent) : QGroupBox(QStringLiteral("Di
     note_->setWordWrap(true);
     grid->addWidget(note_, 5, 0, 1, 4);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, QuantityField::captionWidth(*this));
     grid->setColumnMinimumWidth(3, 140);
     connect(selector_, &QComboBox::currentIndexChanged, this, &DilutionSection::recalculate);
     recalculate();

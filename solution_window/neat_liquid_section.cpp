@@ -20,6 +20,7 @@ NeatLiquidSection::NeatLiquidSection(QWidget* parent)
     density_->addToGrid(*grid, 0);
     volume_->addToGrid(*grid, 1);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, QuantityField::captionWidth(*this));
     grid->setColumnMinimumWidth(3, 140);
     connect(density_, &QuantityField::edited, this, &NeatLiquidSection::recalculate);
     connect(volume_, &QuantityField::unitChosen, this, &NeatLiquidSection::recalculate);

@@ -35,6 +35,7 @@ PrepareSection::PrepareSection(QWidget* parent) : QGroupBox(QStringLiteral("Prep
     int row = 1;
     for (QuantityField* field : fields()) field->addToGrid(*grid, row++);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, QuantityField::captionWidth(*this));
     grid->setColumnMinimumWidth(3, 140);
 
     connect(mass_, &QuantityField::edited, this, [this] {

@@ -51,6 +51,11 @@ void QuantityField::build(const QString& caption, QWidget& parent) {
     connect(edit_, &QLineEdit::textEdited, this, &QuantityField::edited);
 }
 
+int QuantityField::captionWidth(const QWidget& widget) {
+    // The longest caption of the window's three parts, so that they line up.
+    return widget.fontMetrics().horizontalAdvance(QStringLiteral("Volume to measure")) + 16;
+}
+
 void QuantityField::addToGrid(QGridLayout& grid, int row) {
     grid.addWidget(caption_, row, 0);
     grid.addWidget(edit_, row, 1);
@@ -90,6 +95,10 @@ void QuantityField::showBaseValue(std::optional<double> baseValue, char16_t deci
 void QuantityField::setCalculated(bool calculated) {
     calculated_ = calculated;
     edit_->setReadOnly(calculated);
+    // A result in bold, so that it stands apart from what was typed.
+    QFont font = edit_->font();
+    font.setBold(calculated);
+    edit_->setFont(font);
     edit_->setPlaceholderText(calculated ? QStringLiteral("calculated") : QString());
     // A calculated field keeps its place in the tab order, so that a screen
     // reader reaches the result, and reads it as one.

@@ -27,6 +27,8 @@ class QuantityField : public QObject {
     QuantityField(const QString& fixedUnit, const QString& caption, const QString& key,
                   QWidget& parent);
 
+    // The width of the caption column in `widget`'s font, the same in every part.
+    static int captionWidth(const QWidget& widget);
     // Its caption, field, unit and mark in one row of `grid`.
     void addToGrid(QGridLayout& grid, int row);
 

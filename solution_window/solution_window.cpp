@@ -48,6 +48,7 @@ SolutionWindow::SolutionWindow(char16_t decimalSep, QWidget* parent)
     subjectLabel_->setFont(bold);
     subjectMark_ = new QLabel(this);
     subjectMark_->setObjectName(QStringLiteral("solutionSubjectMark"));
+    subjectMark_->hide();
 
     prepare_ = new PrepareSection(this);
     neatLiquid_ = new NeatLiquidSection(this);
@@ -112,6 +113,7 @@ void SolutionWindow::showSubject(const SolutionSubject& subject) {
             .arg(subject.entry, subject.molarMassText, tableName(subject.weights)));
     const bool usable = subject.molarMass && *subject.molarMass > 0;
     subjectMark_->setText(usable ? QString() : QStringLiteral("M must be more than 0"));
+    subjectMark_->setVisible(!usable);
     QPalette palette = subjectMark_->palette();
     palette.setColor(QPalette::WindowText, markColour(palette));
     subjectMark_->setPalette(palette);
