@@ -115,6 +115,7 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuExactMass->setCheckable(true);
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
     mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
+    mnuSolution = addItem(*mnuView, "mnuSolution", "So&lution...");
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");
