@@ -73,7 +73,7 @@ void BM_ReportWarm(benchmark::State& state, const std::u16string& entry) {
     ExactMassReport report;
     const std::vector<const Ion*> ions = allIons();
     for (auto _ : state) {
-        calculator.fillReport(composition, engine.charge, engine.decimalSep, ions, report);
+        calculator.fillReport(composition, engine.charge, ions, report);
         benchmark::DoNotOptimize(report.mostAbundant);
     }
 }
@@ -89,7 +89,7 @@ void BM_ReportCold(benchmark::State& state, const std::u16string& entry) {
     ExactMassReport report;
     for (auto _ : state) {
         ExactMassCalculator calculator;
-        calculator.fillReport(composition, engine.charge, engine.decimalSep, ions, report);
+        calculator.fillReport(composition, engine.charge, ions, report);
         benchmark::DoNotOptimize(report.mostAbundant);
     }
 }

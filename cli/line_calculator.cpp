@@ -40,8 +40,7 @@ void LineCalculator::calculate(std::u16string_view entry) {
         molarMass_ = readNumberText(engine_.workText, engine_.decimalSep);
     }
     if (hasExactMasses_) {
-        exactMassCalculator_.fillReport(*composition, engine_.charge, engine_.decimalSep, ions_,
-                                        exactMasses_);
+        exactMassCalculator_.fillReport(*composition, engine_.charge, ions_, exactMasses_);
     }
 }
 

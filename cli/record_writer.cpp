@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/append_buffer.h"
 #include "engine/exact_mass.h"
 #include "engine/number_text.h"
 #include "files/history_format.h"
@@ -154,16 +155,33 @@ void RecordWriter::writeCompositionTable(const LineCalculator& calculation) {
 
 namespace {
 
-constexpr std::u16string_view kNoValue = u"\u2013";  // "–": there is none
+using namespace std::string_view_literals;
 
-// A mass with six decimals, or nothing where there is none.
-void appendMass(std::string& out, const std::optional<double>& mass, char16_t sep) {
-    if (mass) appendFixedDecimals(*mass, 6, sep, out);
+// The exact masses go through one AppendBuffer per record: written piece by
+// piece into the output string, their many short pieces would cost more than
+// the masses themselves.
+using AsciiBuffer = AppendBuffer<std::string>;
+
+constexpr std::string_view kNoValue = "\xE2\x80\x93";  // "–" in UTF-8: there is none
+
+// A mass with six decimals, or `none` where there is none.
+void putMass(AsciiBuffer& out, const std::optional<double>& mass, char16_t sep,
+             std::string_view none) {
+    if (mass) {
+        appendFixedDecimals(*mass, 6, sep, out);
+    } else {
+        out.put(none);
+    }
 }
 
-// A value as a result text, or nothing where there is none.
-void appendResultText(std::string& out, const std::optional<double>& value, char16_t sep) {
-    if (value) appendNumberText(*value, sep, out);
+// A value as a result text, or `none` where there is none.
+void putNumber(AsciiBuffer& out, const std::optional<double>& value, char16_t sep,
+               std::string_view none) {
+    if (value) {
+        appendNumberText(*value, sep, out);
+    } else {
+        out.put(none);
+    }
 }
 
 }  // namespace
@@ -171,30 +189,31 @@ void appendResultText(std::string& out, const std::optional<double>& value, char
 // formula, nominal_mass, monoisotopic_mass, most_abundant_mass, dbe, mz, then
 // mz_ION per ion asked for; empty where there is none.
 void RecordWriter::writeExactMassColumns(const LineCalculator& calculation) {
-    std::string& out = sink_.buffer();
+    AsciiBuffer out(sink_.buffer());
     const ExactMassReport* report = calculation.exactMasses();
     const char16_t sep = calculation.decimalSep();
     if (exactMasses_.report) {
         if (report) {
-            out.push_back('\t');
-            appendTsvField(out, report->hillFormula);
-            out.push_back('\t');
-            appendResultText(out, report->nominal, sep);
-            for (const auto& mass : {report->monoisotopic, report->mostAbundant}) {
-                out.push_back('\t');
-                appendMass(out, mass, sep);
-            }
-            out.push_back('\t');
-            appendResultText(out, report->dbe, sep);
-            out.push_back('\t');
-            appendMass(out, report->mz, sep);
+            out.put('\t');
+            // Symbols, counts and the charge: nothing a field escapes.
+            appendHillFormula(report->formula, sep, out);
+            out.put('\t');
+            putNumber(out, report->nominal, sep, {});
+            out.put('\t');
+            putMass(out, report->monoisotopic, sep, {});
+            out.put('\t');
+            putMass(out, report->mostAbundant, sep, {});
+            out.put('\t');
+            putNumber(out, report->dbe, sep, {});
+            out.put('\t');
+            putMass(out, report->mz, sep, {});
         } else {
-            out.append(6, '\t');
+            out.put("\t\t\t\t\t\t"sv);
         }
     }
     for (std::size_t k = 0; k < exactMasses_.adducts.size(); ++k) {
-        out.push_back('\t');
-        if (report && k < report->ions.size()) appendMass(out, report->ions[k].mz, sep);
+        out.put('\t');
+        if (report && k < report->ions.size()) putMass(out, report->ions[k].mz, sep, {});
     }
 }
 
@@ -204,46 +223,31 @@ void RecordWriter::writeExactMassColumns(const LineCalculator& calculation) {
 void RecordWriter::writeExactMassLines(const LineCalculator& calculation) {
     const ExactMassReport* report = calculation.exactMasses();
     if (!report) return;
-    std::string& out = sink_.buffer();
+    AsciiBuffer out(sink_.buffer());
     const char16_t sep = calculation.decimalSep();
-    // Numbers are ASCII, written as they are; "–" where there is none.
-    auto putMass = [&](const std::optional<double>& mass) {
-        if (mass) {
-            appendFixedDecimals(*mass, 6, sep, out);
-        } else {
-            appendUtf8(kNoValue, out);
-        }
-    };
-    auto putNumber = [&](const std::optional<double>& value) {
-        if (value) {
-            appendNumberText(*value, sep, out);
-        } else {
-            appendUtf8(kNoValue, out);
-        }
-    };
     if (exactMasses_.report) {
-        out.append("  exact: ");
-        appendUtf8(report->hillFormula, out);
-        out.append(" nominal ");
-        putNumber(report->nominal);
-        out.append(" monoisotopic ");
-        putMass(report->monoisotopic);
-        out.append(" most-abundant ");
-        putMass(report->mostAbundant);
-        out.append(" dbe ");
-        putNumber(report->dbe);
+        out.put("  exact: "sv);
+        appendHillFormula(report->formula, sep, out);
+        out.put(" nominal "sv);
+        putNumber(out, report->nominal, sep, kNoValue);
+        out.put(" monoisotopic "sv);
+        putMass(out, report->monoisotopic, sep, kNoValue);
+        out.put(" most-abundant "sv);
+        putMass(out, report->mostAbundant, sep, kNoValue);
+        out.put(" dbe "sv);
+        putNumber(out, report->dbe, sep, kNoValue);
         if (report->formula.charge != 0) {
-            out.append(" m/z ");
-            putMass(report->mz);
+            out.put(" m/z "sv);
+            putMass(out, report->mz, sep, kNoValue);
         }
-        out.append(lineEnd_);
+        out.put(lineEnd_);
     }
     for (std::size_t k = 0; k < exactMasses_.adducts.size(); ++k) {
-        out.append("  ");
-        appendUtf8(exactMasses_.adducts[k]->asciiName, out);
-        out.push_back(' ');
-        putMass(k < report->ions.size() ? report->ions[k].mz : std::nullopt);
-        out.append(lineEnd_);
+        out.put("  "sv);
+        out.put(exactMasses_.adducts[k]->asciiName);
+        out.put(' ');
+        putMass(out, k < report->ions.size() ? report->ions[k].mz : std::nullopt, sep, kNoValue);
+        out.put(lineEnd_);
     }
 }
 

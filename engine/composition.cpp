@@ -270,20 +270,24 @@ void putLabelsAfterTheirElements(std::vector<ElementShare>& rows) {
 bool compositionOfCounts(std::span<const std::u16string_view> symbols,
                          std::span<const double> masses, std::span<const double> counts,
                          double engineResult, Composition& composition) {
-    composition.elements.clear();
+    // The rows are written over those of the composition before, so that their
+    // symbols' room is used again.
+    std::vector<ElementShare>& rows = composition.elements;
+    std::size_t used = 0;
     composition.total = 0;
     for (std::size_t k = 0; k < symbols.size(); ++k) {
         const double atoms = k < counts.size() ? counts[k] : 0;
         if (atoms < 0) return false;
         if (atoms == 0) continue;
-        composition.elements.emplace_back();
-        ElementShare& share = composition.elements.back();
+        if (rows.size() == used) rows.emplace_back();
+        ElementShare& share = rows[used++];
         share.symbol.assign(symbols[k]);
         share.atoms = atoms;
         share.mass = atoms * masses[k];
         composition.total += share.mass;
     }
-    if (composition.elements.empty()) return false;
+    rows.resize(used);
+    if (rows.empty()) return false;
     putLabelsAfterTheirElements(composition.elements);
     // The engine's result is the judge: a total that strays from it means the
     // arithmetic above did not follow the evaluator.

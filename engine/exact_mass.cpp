@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/append_buffer.h"
 #include "engine/isotope_table.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
@@ -33,6 +34,13 @@ std::optional<double> sumOver(const IsotopicFormula& formula, Mass massOf) {
     return sum;
 }
 
+// An element symbol's one or two letters as one number, so that a symbol is
+// told by a switch or one comparison; 0 for a longer or empty text.
+constexpr std::uint32_t lettersOf(std::u16string_view symbol) {
+    if (symbol.empty() || symbol.size() > 2) return 0;
+    return static_cast<std::uint32_t>(symbol[0]) << 16 | (symbol.size() > 1 ? symbol[1] : 0);
+}
+
 constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // The two digits of 0 to 99.
@@ -45,154 +53,105 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// Appends a whole number, with leading zeros up to `minimumDigits`. `Text` is
-// std::u16string or std::string (ASCII).
-template <typename Text>
-void appendWhole(std::uint64_t whole, std::size_t minimumDigits, Text& out) {
-    using Char = typename Text::value_type;
-    Char digits[24];
-    Char* first = std::end(digits);
-    while (whole >= 100) {
+// The number of decimal digits of a whole number.
+constexpr std::size_t digitCount(std::uint64_t whole) {
+    std::size_t digits = 1;
+    for (std::uint64_t bound = 10; whole >= bound && digits < 20; bound *= 10) ++digits;
+    return digits;
+}
+
+// Writes exactly `digits` digits of a whole number (leading zeros where it has
+// fewer) from `first` on, and returns their end. Numbers are written in place
+// into an AppendBuffer: each append to a string would cost more than the
+// digits themselves.
+template <typename Char>
+Char* writeDigits(std::uint64_t whole, std::size_t digits, Char* first) {
+    Char* const end = first + digits;
+    Char* at = end;
+    while (at - first >= 2) {
         const std::size_t pair = 2 * (whole % 100);
         whole /= 100;
-        *--first = static_cast<Char>(kDigitPairs[pair + 1]);
-        *--first = static_cast<Char>(kDigitPairs[pair]);
+        *--at = static_cast<Char>(kDigitPairs[pair + 1]);
+        *--at = static_cast<Char>(kDigitPairs[pair]);
     }
-    if (whole >= 10) {
-        *--first = static_cast<Char>(kDigitPairs[2 * whole + 1]);
-        *--first = static_cast<Char>(kDigitPairs[2 * whole]);
-    } else {
-        *--first = static_cast<Char>('0' + whole);
-    }
-    while (static_cast<std::size_t>(std::end(digits) - first) < minimumDigits) {
-        *--first = static_cast<Char>('0');
-    }
-    out.append(first, std::end(digits));
+    if (at != first) *--at = static_cast<Char>('0' + whole % 10);
+    return end;
 }
+
+// Room for a sign, the 20 digits of the largest whole number, a separator and
+// nine decimals.
+constexpr std::size_t kNumberRoom = 32;
 
 // The display's rounding of the 15-digit result text to `decimals` places,
 // halves away from zero, done on the double where that cannot differ: unless
 // the value lies so near a half that the 15-digit rounding might tip it.
 // False where the general way must decide.
 template <typename Text>
-bool fixedDecimalsQuickly(double value, int decimals, char16_t decimalSep, Text& out) {
+bool fixedDecimalsQuickly(double value, int decimals, char16_t decimalSep,
+                          AppendBuffer<Text>& out) {
     using Char = typename Text::value_type;
     if (decimals < 1 || decimals > 9) return false;
     const double size = std::abs(value);
     const double scaled = size * kPowersOfTen[decimals];
     if (!(scaled < 1e15)) return false;  // also NaN
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Below 1e15 the cast is exact and rounds down, as floor does, only cheaper.
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     // The result text moves the value by at most half its 15th digit.
     const double margin = scaled * 1e-14 + 1e-9;
     if (std::abs(fraction - 0.5) <= margin) return false;
-    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
     const auto unit = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
-    if (value < 0) out.push_back(static_cast<Char>('-'));  // as the display: -0.001 shows -0.00
-    appendWhole(rounded / unit, 1, out);
-    out.push_back(static_cast<Char>(decimalSep));
-    appendWhole(rounded % unit, static_cast<std::size_t>(decimals), out);
+    const std::uint64_t integer = rounded / unit;
+    Char* at = out.room(kNumberRoom);
+    if (value < 0) *at++ = static_cast<Char>('-');  // as the display: -0.001 shows -0.00
+    at = writeDigits(integer, digitCount(integer), at);
+    *at++ = static_cast<Char>(decimalSep);
+    at = writeDigits(rounded % unit, static_cast<std::size_t>(decimals), at);
+    out.wrote(at);
     return true;
-}
-
-// A text of the general way; its characters are ASCII.
-template <typename Text>
-void appendText(std::u16string_view text, Text& out) {
-    using Char = typename Text::value_type;
-    for (const char16_t c : text) out.push_back(static_cast<Char>(c));
 }
 
 // A count as a result text; whole counts, the usual ones, without the general way.
 template <typename Text>
-void appendCount(double count, char16_t decimalSep, Text& out) {
+void appendCount(double count, char16_t decimalSep, AppendBuffer<Text>& out) {
     using Char = typename Text::value_type;
     const double size = std::abs(count);
-    if (size < 1e15 && size == std::floor(size)) {
-        if (count < 0) out.push_back(static_cast<Char>('-'));
-        appendWhole(static_cast<std::uint64_t>(size), 1, out);
+    const auto whole = size < 1e15 ? static_cast<std::uint64_t>(size) : 0;  // not for NaN
+    if (size < 1e15 && static_cast<double>(whole) == size) {
+        Char* at = out.room(kNumberRoom);
+        if (count < 0) *at++ = static_cast<Char>('-');
+        out.wrote(writeDigits(whole, digitCount(whole), at));
     } else {
-        appendText(resultText(count, decimalSep), out);
+        out.put(std::u16string_view(resultText(count, decimalSep)));  // ASCII
     }
 }
 
 template <typename Text>
-void appendFixed(double value, int decimals, char16_t decimalSep, Text& out) {
+void appendFixed(double value, int decimals, char16_t decimalSep, AppendBuffer<Text>& out) {
     if (fixedDecimalsQuickly(value, decimals, decimalSep, out)) return;
-    appendText(formatResult(resultText(value, decimalSep), NumberFormat::General, decimals, false,
-                            decimalSep, Separators::forDecimal(decimalSep))
-                   .text,
-               out);
+    out.put(std::u16string_view(formatResult(resultText(value, decimalSep), NumberFormat::General,
+                                             decimals, false, decimalSep,
+                                             Separators::forDecimal(decimalSep))
+                                    .text));  // ASCII
 }
 
-}  // namespace
-
-std::optional<double> nominalMass(const IsotopicFormula& formula) {
-    return sumOver(formula, [](const Isotope& isotope) { return double(isotope.massNumber); });
-}
-
-std::optional<double> monoisotopicMass(const IsotopicFormula& formula) {
-    const std::optional<double> atoms =
-        sumOver(formula, [](const Isotope& isotope) { return isotope.mass; });
-    if (!atoms) return std::nullopt;
-    return *atoms - formula.charge * kElectronMass;
-}
-
-std::optional<double> massToCharge(double ionMass, int charge) {
-    if (charge == 0) return std::nullopt;
-    return ionMass / std::abs(charge);
-}
-
-std::optional<double> doubleBondEquivalents(const IsotopicFormula& formula) {
-    // Each element's weight in 1 + C + Si - (H + D + halogens)/2 + (N + P)/2;
-    // O and S weigh nothing, and any other element leaves no value.
-    double dbe = 1;
-    for (const AtomCount& atom : formula.atoms) {
-        const std::u16string& e = atom.kind.element;
-        double weight = 0;
-        if (e == u"C" || e == u"Si") {
-            weight = 1;
-        } else if (e == u"H" || e == u"F" || e == u"Cl" || e == u"Br" || e == u"I") {
-            weight = -0.5;  // labelled hydrogen, D, among them
-        } else if (e == u"N" || e == u"P") {
-            weight = 0.5;
-        } else if (e != u"O" && e != u"S") {
-            return std::nullopt;
-        }
-        dbe += weight * atom.count;
-    }
-    return dbe;
-}
-
-std::u16string chargeText(int charge) {
-    if (charge == 0) return {};
-    std::u16string text;
-    const int size = std::abs(charge);
-    if (size != 1) {
-        for (const char c : std::to_string(size)) text.push_back(static_cast<char16_t>(c));
-    }
-    text.push_back(charge > 0 ? u'+' : u'-');
-    return text;
-}
-
-std::u16string hillFormula(const IsotopicFormula& formula, char16_t decimalSep) {
-    std::u16string text;
-    appendHillFormula(formula, decimalSep, text);
-    return text;
-}
-
-void appendHillFormula(const IsotopicFormula& formula, char16_t decimalSep, std::u16string& out) {
+template <typename Text>
+void appendHill(const IsotopicFormula& formula, char16_t decimalSep, AppendBuffer<Text>& out) {
+    constexpr std::uint32_t kCarbon = lettersOf(u"C");
+    constexpr std::uint32_t kHydrogen = lettersOf(u"H");
     const bool carbon =
         std::any_of(formula.atoms.begin(), formula.atoms.end(),
-                    [](const AtomCount& atom) { return atom.kind.element == u"C"; });
+                    [](const AtomCount& atom) { return lettersOf(atom.kind.element) == kCarbon; });
     // Hill order as one number per kind of atom: C first and H second where
     // there is carbon, then the symbols by their letters; an element's natural
     // atoms (mass number 0) before its isotopes by mass number.
     auto keyOf = [&](const AtomKind& kind) {
-        const std::u16string& e = kind.element;
-        const std::uint64_t rank = carbon && e == u"C" ? 0 : carbon && e == u"H" ? 1 : 2;
-        const std::uint64_t first = e.empty() ? 0 : e[0];
-        const std::uint64_t second = e.size() > 1 ? e[1] : 0;
-        return rank << 56 | first << 40 | second << 24 |
+        const std::uint32_t letters = lettersOf(kind.element);
+        const std::uint64_t rank = carbon && letters == kCarbon     ? 0
+                                   : carbon && letters == kHydrogen ? 1
+                                                                    : 2;
+        return rank << 56 | std::uint64_t{letters} << 24 |
                static_cast<std::uint64_t>(static_cast<std::uint32_t>(kind.massNumber));
     };
     struct Placed {
@@ -221,13 +180,96 @@ void appendHillFormula(const IsotopicFormula& formula, char16_t decimalSep, std:
         order[j] = placed;
     }
     for (const Placed& placed : order) {
-        appendAtomText(placed.atom->kind, out);
+        const AtomKind& kind = placed.atom->kind;
+        if (kind.isLabelled()) {
+            out.put(std::u16string_view(atomText(kind)));  // «[13C]», «D»
+        } else {
+            out.put(std::u16string_view(kind.element));
+        }
         if (placed.atom->count != 1) appendCount(placed.atom->count, decimalSep, out);
     }
     if (formula.charge != 0) {
-        out.push_back(u' ');
-        out += chargeText(formula.charge);
+        out.put(' ');
+        out.put(std::u16string_view(chargeText(formula.charge)));
     }
+}
+
+}  // namespace
+
+std::optional<double> nominalMass(const IsotopicFormula& formula) {
+    return sumOver(formula, [](const Isotope& isotope) { return double(isotope.massNumber); });
+}
+
+std::optional<double> monoisotopicMass(const IsotopicFormula& formula) {
+    const std::optional<double> atoms =
+        sumOver(formula, [](const Isotope& isotope) { return isotope.mass; });
+    if (!atoms) return std::nullopt;
+    return *atoms - formula.charge * kElectronMass;
+}
+
+std::optional<double> massToCharge(double ionMass, int charge) {
+    if (charge == 0) return std::nullopt;
+    return ionMass / std::abs(charge);
+}
+
+std::optional<double> doubleBondEquivalents(const IsotopicFormula& formula) {
+    // Each element's weight in 1 + C + Si - (H + D + halogens)/2 + (N + P)/2;
+    // O and S weigh nothing, and any other element leaves no value.
+    double dbe = 1;
+    for (const AtomCount& atom : formula.atoms) {
+        double weight = 0;
+        switch (lettersOf(atom.kind.element)) {
+            case lettersOf(u"C"):
+            case lettersOf(u"Si"):
+                weight = 1;
+                break;
+            case lettersOf(u"H"):  // labelled hydrogen, D, among them
+            case lettersOf(u"F"):
+            case lettersOf(u"Cl"):
+            case lettersOf(u"Br"):
+            case lettersOf(u"I"):
+                weight = -0.5;
+                break;
+            case lettersOf(u"N"):
+            case lettersOf(u"P"):
+                weight = 0.5;
+                break;
+            case lettersOf(u"O"):
+            case lettersOf(u"S"):
+                break;
+            default:
+                return std::nullopt;
+        }
+        dbe += weight * atom.count;
+    }
+    return dbe;
+}
+
+std::u16string chargeText(int charge) {
+    if (charge == 0) return {};
+    std::u16string text;
+    const int size = std::abs(charge);
+    if (size != 1) {
+        for (const char c : std::to_string(size)) text.push_back(static_cast<char16_t>(c));
+    }
+    text.push_back(charge > 0 ? u'+' : u'-');
+    return text;
+}
+
+std::u16string hillFormula(const IsotopicFormula& formula, char16_t decimalSep) {
+    std::u16string text;
+    appendHillFormula(formula, decimalSep, text);
+    return text;
+}
+
+void appendHillFormula(const IsotopicFormula& formula, char16_t decimalSep, std::u16string& out) {
+    AppendBuffer buffer(out);
+    appendHill(formula, decimalSep, buffer);
+}
+
+void appendHillFormula(const IsotopicFormula& formula, char16_t decimalSep,
+                       AppendBuffer<std::string>& ascii) {
+    appendHill(formula, decimalSep, ascii);
 }
 
 std::u16string fixedDecimalsText(double value, int decimals, char16_t decimalSep) {
@@ -237,18 +279,31 @@ std::u16string fixedDecimalsText(double value, int decimals, char16_t decimalSep
 }
 
 void appendFixedDecimals(double value, int decimals, char16_t decimalSep, std::u16string& out) {
-    appendFixed(value, decimals, decimalSep, out);
+    AppendBuffer buffer(out);
+    appendFixed(value, decimals, decimalSep, buffer);
 }
 
 void appendFixedDecimals(double value, int decimals, char16_t decimalSep, std::string& ascii) {
+    AppendBuffer buffer(ascii);
+    appendFixed(value, decimals, decimalSep, buffer);
+}
+
+void appendFixedDecimals(double value, int decimals, char16_t decimalSep,
+                         AppendBuffer<std::string>& ascii) {
     appendFixed(value, decimals, decimalSep, ascii);
 }
 
 void appendNumberText(double value, char16_t decimalSep, std::u16string& out) {
-    appendCount(value, decimalSep, out);
+    AppendBuffer buffer(out);
+    appendCount(value, decimalSep, buffer);
 }
 
 void appendNumberText(double value, char16_t decimalSep, std::string& ascii) {
+    AppendBuffer buffer(ascii);
+    appendCount(value, decimalSep, buffer);
+}
+
+void appendNumberText(double value, char16_t decimalSep, AppendBuffer<std::string>& ascii) {
     appendCount(value, decimalSep, ascii);
 }
 

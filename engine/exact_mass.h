@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/append_buffer.h"
 #include "engine/isotopic_formula.h"
 
 namespace quorvane {
@@ -35,6 +36,10 @@ std::optional<double> doubleBondEquivalents(const IsotopicFormula& formula);
 // Without a charge: «C8H10N4O2». With one: a blank and the charge, «O4S 2-».
 std::u16string hillFormula(const IsotopicFormula& formula, char16_t decimalSep);
 void appendHillFormula(const IsotopicFormula& formula, char16_t decimalSep, std::u16string& out);
+// The same as ASCII bytes, for output that is written as UTF-8; the texts below
+// take an AppendBuffer too, for lines made of many pieces.
+void appendHillFormula(const IsotopicFormula& formula, char16_t decimalSep,
+                       AppendBuffer<std::string>& ascii);
 
 // A charge as it follows a formula: "+", "-", "2+", "3-"; empty for 0.
 std::u16string chargeText(int charge);
@@ -45,10 +50,13 @@ std::u16string fixedDecimalsText(double value, int decimals, char16_t decimalSep
 void appendFixedDecimals(double value, int decimals, char16_t decimalSep, std::u16string& out);
 // The same as ASCII bytes, for output that is written as UTF-8.
 void appendFixedDecimals(double value, int decimals, char16_t decimalSep, std::string& ascii);
+void appendFixedDecimals(double value, int decimals, char16_t decimalSep,
+                         AppendBuffer<std::string>& ascii);
 
 // A value as a result text (engine/number_text.h), appended; whole numbers,
 // such as counts and nominal masses, the quick way.
 void appendNumberText(double value, char16_t decimalSep, std::u16string& out);
 void appendNumberText(double value, char16_t decimalSep, std::string& ascii);
+void appendNumberText(double value, char16_t decimalSep, AppendBuffer<std::string>& ascii);
 
 }  // namespace quorvane

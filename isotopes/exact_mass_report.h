@@ -24,9 +24,10 @@ struct IonMass {
 // composition, beside its average mass (the entry's result). A value is missing
 // ("–") where there is none: an element without isotopes in the table, counts
 // that are not whole, and so on.
+// The formula's texts are made where they are shown: its Hill formula
+// («C8H10N4O2», «O4S 2-») by hillFormula(formula, decimalSep).
 struct ExactMassReport {
     IsotopicFormula formula;
-    std::u16string hillFormula;  // «C8H10N4O2», «O4S 2-»
     std::optional<double> nominal;
     std::optional<double> monoisotopic;  // of the ion for a charged entry
     std::optional<double> mostAbundant;  // likewise
@@ -45,8 +46,8 @@ class ExactMassCalculator {
                                                   std::span<const Ion* const> ions);
     // The report of an entry with that composition and charge, written into
     // `report` so that its room is used again.
-    void fillReport(const Composition& composition, int charge, char16_t decimalSep,
-                    std::span<const Ion* const> ions, ExactMassReport& report);
+    void fillReport(const Composition& composition, int charge, std::span<const Ion* const> ions,
+                    ExactMassReport& report);
 
   private:
     MostAbundantIsotopologue isotopologues_;

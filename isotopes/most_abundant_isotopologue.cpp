@@ -11,11 +11,13 @@ namespace quorvane {
 
 std::optional<double> MostAbundantIsotopologue::massOf(const IsotopicFormula& formula) {
     double atoms = 0;
+    for (const AtomCount& atom : formula.atoms) atoms += atom.count;
+    if (!(atoms <= kMostAtoms)) return std::nullopt;  // also NaN
     for (const AtomCount& atom : formula.atoms) {
-        if (atom.count != std::floor(atom.count)) return std::nullopt;  // counts must be whole
-        atoms += atom.count;
+        // Within these bounds the cast tells a whole count, cheaper than floor.
+        if (!(atom.count >= 0 && atom.count <= kMostAtoms)) return std::nullopt;
+        if (atom.count != static_cast<int>(atom.count)) return std::nullopt;
     }
-    if (atoms > kMostAtoms) return std::nullopt;
     double mass = 0;
     for (const AtomCount& atom : formula.atoms) {
         const ElementIsotopes* element = isotopesOf(atom.kind.element);
@@ -33,24 +35,27 @@ std::optional<double> MostAbundantIsotopologue::massOf(const IsotopicFormula& fo
 }
 
 double MostAbundantIsotopologue::modeMass(const ElementIsotopes& element, int count) {
-    double* slot = nullptr;
-    if (count < kIndexedCounts) {
-        const auto atomicNumber = static_cast<std::size_t>(element.atomicNumber);
-        if (indexed_.size() <= atomicNumber) indexed_.resize(atomicNumber + 1);
-        std::vector<double>& counts = indexed_[atomicNumber];
-        if (counts.size() <= static_cast<std::size_t>(count)) {
-            counts.resize(static_cast<std::size_t>(count) + 1, std::nan(""));
-        }
-        slot = &counts[static_cast<std::size_t>(count)];
-        if (!std::isnan(*slot)) return *slot;
-    }
+    if (count >= kIndexedCounts) return modeMassOfLargeCount(element, count);
+    // The usual case, a count seen before, is one look: the room for every
+    // element is made at once, each element's counts as they come.
+    if (indexed_.empty()) indexed_.resize(isotopeTable().back().atomicNumber + 1);
+    std::vector<double>& counts = indexed_[static_cast<std::size_t>(element.atomicNumber)];
+    const auto index = static_cast<std::size_t>(count);
+    if (index < counts.size() && !std::isnan(counts[index])) return counts[index];
+    if (counts.size() <= index) counts.resize(index + 1, std::nan(""));
+    return counts[index] = computedModeMass(element, count);
+}
+
+double MostAbundantIsotopologue::modeMassOfLargeCount(const ElementIsotopes& element, int count) {
     const std::uint64_t key =
         static_cast<std::uint64_t>(element.atomicNumber) << 32 | static_cast<std::uint32_t>(count);
-    if (slot == nullptr) {
-        if (const auto known = modeMasses_.find(key); known != modeMasses_.end()) {
-            return known->second;
-        }
-    }
+    if (const auto known = modeMasses_.find(key); known != modeMasses_.end()) return known->second;
+    const double mass = computedModeMass(element, count);
+    modeMasses_.emplace(key, mass);
+    return mass;
+}
+
+double MostAbundantIsotopologue::computedModeMass(const ElementIsotopes& element, int count) {
     std::vector<double> masses, abundances;
     for (const Isotope& isotope : element.isotopes) {
         masses.push_back(isotope.mass);
@@ -58,13 +63,7 @@ double MostAbundantIsotopologue::modeMass(const ElementIsotopes& element, int co
     }
     IsoSpec::Marginal marginal(masses.data(), abundances.data(), static_cast<int>(masses.size()),
                                count);
-    const double mass = marginal.getModeMass();
-    if (slot != nullptr) {
-        *slot = mass;
-    } else {
-        modeMasses_.emplace(key, mass);
-    }
-    return mass;
+    return marginal.getModeMass();
 }
 
 }  // namespace quorvane

@@ -28,6 +28,8 @@ class MostAbundantIsotopologue {
 
   private:
     double modeMass(const ElementIsotopes& element, int count);
+    double modeMassOfLargeCount(const ElementIsotopes& element, int count);
+    static double computedModeMass(const ElementIsotopes& element, int count);
 
     // Counts below this are looked up by index, larger ones by a key.
     static constexpr int kIndexedCounts = 4096;

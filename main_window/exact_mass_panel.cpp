@@ -188,7 +188,7 @@ void ExactMassPanel::refresh() {
         return;
     }
     report_.emplace();
-    calculator_.fillReport(*composition, latest_.charge, latest_.decimalSep, ions_, *report_);
+    calculator_.fillReport(*composition, latest_.charge, ions_, *report_);
     const ExactMassReport& report = *report_;
     const char16_t sep = latest_.decimalSep;
     auto addLine = [this](const QString& quantity, const QString& formula, const QString& value) {
@@ -200,7 +200,7 @@ void ExactMassPanel::refresh() {
         line->setData(0, kFormulaRole, formula);
         return line;
     };
-    addLine(QStringLiteral("Formula"), fromEngine(report.hillFormula), QString());
+    addLine(QStringLiteral("Formula"), fromEngine(hillFormula(report.formula, sep)), QString());
     addLine(QStringLiteral("Nominal mass"), QString(), numberText(report.nominal, sep));
     addLine(QStringLiteral("Monoisotopic"), QString(), massText(report.monoisotopic, sep));
     addLine(QStringLiteral("Most abundant"), QString(), massText(report.mostAbundant, sep));

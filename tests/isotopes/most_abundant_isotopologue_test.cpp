@@ -76,7 +76,7 @@ TEST(ExactMassReportTest, ANeutralEntryListsTheIonsAskedFor) {
     const std::vector<const Ion*> ions = allIons();
     const auto report = calculator.reportOfLatest(engine, ions);
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->hillFormula, u"C8H10N4O2");
+    EXPECT_EQ(hillFormula(report->formula, u'.'), u"C8H10N4O2");
     EXPECT_EQ(*report->nominal, 194);
     EXPECT_EQ(fixedDecimalsText(*report->monoisotopic, 6, u'.'), u"194.080376");
     EXPECT_EQ(fixedDecimalsText(*report->mostAbundant, 6, u'.'), u"194.080376");
@@ -96,7 +96,7 @@ TEST(ExactMassReportTest, AChargedEntryHasItsMzAndNoIons) {
     const std::vector<const Ion*> ions = allIons();
     const auto report = calculator.reportOfLatest(engine, ions);
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->hillFormula, u"O4S 2-");
+    EXPECT_EQ(hillFormula(report->formula, u'.'), u"O4S 2-");
     EXPECT_EQ(*report->nominal, 96);
     EXPECT_EQ(fixedDecimalsText(*report->mz, 6, u'.'), u"47.976413");
     EXPECT_TRUE(report->ions.empty());
