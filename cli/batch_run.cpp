@@ -50,7 +50,7 @@ class Batch {
           lineEnd_(lineEnd),
           calculator_(makeCalculator(options)),
           sink_(sink),
-          records_(sink, options.tsv, lineEnd, options.composition) {
+          records_(sink, options.tsv, lineEnd, options.composition, options.notes) {
         records_.writeHeader();
     }
 
@@ -67,10 +67,12 @@ class Batch {
         return sink_.flushIfFull();
     }
 
-    // A very long entry is calculated in pieces; the columns of --tsv and the
-    // composition need its translation whole, so there it is calculated as any other.
+    // A very long entry is calculated in pieces; the columns of --tsv, the
+    // composition and the note need its texts whole, so there it is calculated
+    // as any other.
     bool isLong(std::u16string_view entry) const {
-        return !options_.tsv && !options_.composition && entry.size() > LineCalculator::kLongEntry;
+        return !options_.tsv && !options_.composition && !options_.notes &&
+               entry.size() > LineCalculator::kLongEntry;
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.

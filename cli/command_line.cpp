@@ -26,7 +26,8 @@ enum LongOption {
     kStrict,
     kFormulaUnits,
     kWeights,
-    kComposition
+    kComposition,
+    kNotes
 };
 
 const option kLongOptions[] = {
@@ -45,6 +46,7 @@ const option kLongOptions[] = {
     {"formula-units", no_argument, nullptr, kFormulaUnits},
     {"weights", required_argument, nullptr, kWeights},
     {"composition", no_argument, nullptr, kComposition},
+    {"notes", no_argument, nullptr, kNotes},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -127,6 +129,11 @@ Options:
       --composition      after each history line, the mass percent by element:
                          symbol, atoms, mass and percent; with --tsv only the
                          table entry, element, atoms, mass, mass_percent
+      --notes            after each history line whose number rests on a
+                         reading the chemist may not have meant, a line
+                         "  note: ..." that names it and gives the other
+                         reading's result (co2 is read as Co2, cobalt; CO2
+                         gives 44.0095); with --tsv a last column note
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -202,6 +209,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kComposition:
                 options.composition = true;
                 break;
+            case kNotes:
+                options.notes = true;
+                break;
             case kFormulaUnits:
                 options.formulaUnits = true;
                 break;
@@ -252,6 +262,10 @@ CommandLine parseCommandLine(int argc, char** argv) {
         return badOptions(
             "--composition and -o cannot be combined: a history file must read back as a task "
             "file");
+    }
+    if (options.notes && options.outputPath) {
+        return badOptions(
+            "--notes and -o cannot be combined: note lines would read back as entries");
     }
     return result;
 }

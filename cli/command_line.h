@@ -25,6 +25,7 @@ struct Options {
     bool formulaUnits = false;
     AtomicWeights weights = AtomicWeights::Classic;
     bool composition = false;  // --composition: the mass percent by element
+    bool notes = false;        // --notes: a reading note after each line that has one
 };
 
 struct CommandLine {

@@ -7,11 +7,12 @@
 namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
-                               bool compositionWanted)
+                               bool compositionWanted, bool notesWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
-      compositionWanted_(compositionWanted) {
+      compositionWanted_(compositionWanted),
+      notesWanted_(notesWanted) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
 }
@@ -20,6 +21,11 @@ void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
     if (compositionWanted_) composition_ = compositionOfLatest(engine_);
+    if (notesWanted_) note_ = notes_.find(engine_, entry, engine_.workText);
+}
+
+std::u16string LineCalculator::noteText() const {
+    return quorvane::noteText(note_, displayAction_, u"--formula-units", u" ");
 }
 
 bool LineCalculator::resultIsMessage() const {

@@ -9,6 +9,7 @@
 #include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
+#include "engine/reading_notes.h"
 
 namespace quorvane::cli {
 
@@ -33,8 +34,10 @@ struct Notation {
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    // With `compositionWanted` each calculation also finds its composition.
-    LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted);
+    // With `compositionWanted` each calculation also finds its composition, and
+    // with `notesWanted` its reading note.
+    LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
+                   bool notesWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -65,6 +68,10 @@ class LineCalculator {
     // The latest calculation's composition, when wanted and the entry has one.
     const std::optional<Composition>& composition() const { return composition_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
+    // The latest calculation's reading note, its sentences joined by one blank
+    // and their results shown as the results are; empty without one, or when
+    // notes are not wanted.
+    std::u16string noteText() const;
 
   private:
     struct LatestPair final : History {
@@ -86,6 +93,9 @@ class LineCalculator {
     std::u16string symbol_;
     bool compositionWanted_ = false;
     std::optional<Composition> composition_;
+    bool notesWanted_ = false;
+    NoteFinder notes_;
+    ReadingNote note_;
 };
 
 }  // namespace quorvane::cli

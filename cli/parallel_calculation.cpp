@@ -65,7 +65,7 @@ ParallelCalculation::~ParallelCalculation() {
 void ParallelCalculation::work() {
     LineCalculator calculator = makeCalculator(options_);
     ChunkSink sink;
-    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition);
+    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition, options_.notes);
     while (true) {
         Chunk* chunk = nullptr;
         {

@@ -32,22 +32,26 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 
 }  // namespace
 
-RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition)
-    : sink_(sink), tsv_(tsv), lineEnd_(lineEnd), composition_(composition) {}
+RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
+                           bool notes)
+    : sink_(sink), tsv_(tsv), lineEnd_(lineEnd), composition_(composition), notes_(notes) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
     std::string& out = sink_.buffer();
     if (composition_) {
-        out.append("entry\telement\tatoms\tmass\tmass_percent").append(lineEnd_);
-        return;
+        out.append("entry\telement\tatoms\tmass\tmass_percent");
+    } else {
+        out.append("entry\tnormalized\ttranslation\tresult\tunrecognised_symbol");
     }
-    out.append("entry\tnormalized\ttranslation\tresult\tunrecognised_symbol").append(lineEnd_);
+    if (notes_) out.append("\tnote");
+    out.append(lineEnd_);
 }
 
 void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& calculation) {
     if (composition_) {
         writeComposition(entryAsRead, calculation);
+        if (!tsv_) writeNoteLine(calculation);
         return;
     }
     std::string& out = sink_.buffer();
@@ -61,10 +65,29 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         appendTsvField(out, calculation.shownResult());
         out.push_back('\t');
         appendTsvField(out, calculation.unrecognisedSymbol());
-    } else {
-        appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
+        appendNoteColumn(out, calculation);
+        out.append(lineEnd_);
+        return;
     }
+    appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
     out.append(lineEnd_);
+    writeNoteLine(calculation);
+}
+
+void RecordWriter::writeNoteLine(const LineCalculator& calculation) {
+    if (!notes_) return;
+    const std::u16string note = calculation.noteText();
+    if (note.empty()) return;
+    std::string& out = sink_.buffer();
+    out.append("  note: ");
+    appendUtf8(note, out);
+    out.append(lineEnd_);
+}
+
+void RecordWriter::appendNoteColumn(std::string& out, const LineCalculator& calculation) const {
+    if (!notes_) return;
+    out.push_back('\t');
+    appendTsvField(out, calculation.noteText());
 }
 
 // A history line and then one line per element, columns two blanks apart and
@@ -89,6 +112,7 @@ void RecordWriter::writeComposition(std::u16string_view entryAsRead,
                 out.push_back('\t');
                 appendTsvField(out, cell);
             }
+            appendNoteColumn(out, calculation);
             out.append(lineEnd_);
         }
         return;

@@ -18,7 +18,7 @@ LineCalculator makeCalculator(const Options& options) {
     display.separators = options.decimalSep ? Separators::forDecimal(decimalSep)
                                             : shownSeparators(locale, decimalSep);
     return LineCalculator(decimalSep, display, Notation{options.formulaUnits, options.weights},
-                          options.composition);
+                          options.composition, options.notes);
 }
 
 }  // namespace quorvane::cli
