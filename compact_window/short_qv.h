@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "engine/reading_notes.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +34,9 @@ class ShortQV : public QWidget {
     // Takes over the main entry and caret, then shows the window on top of the others.
     void Form_Load();
     void cmdJednako_Click();
+    // The result field's tooltip and accessible description: the result's
+    // reading note, one sentence a line in the tooltip.
+    void showNote(const ReadingNote& note);
 
     Engine& engine_;
     CompactHost& host_;
@@ -39,6 +44,7 @@ class ShortQV : public QWidget {
     QPushButton* cmdJednako_ = nullptr;
     QLineEdit* txtRezNovi_ = nullptr;
     HistoryRecall* recall_ = nullptr;
+    NoteFinder notes_;
 };
 
 }  // namespace quorvane

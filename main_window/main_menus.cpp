@@ -109,6 +109,13 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuComposition =
         addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuComposition->setCheckable(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
+    mnuReadingNote =
+        addItem(*mnuView, "mnuReadingNote", "&Reading Note", QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuReadingNote->setEnabled(false);  // until a result has a note
+    mnuShowNotes = addItem(*mnuView, "mnuShowNotes", "Show Readin&g Notes");
+    mnuShowNotes->setCheckable(true);
+    mnuShowNotes->setChecked(true);
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");
@@ -116,8 +123,9 @@ MainMenus::MainMenus(QMenuBar& bar) {
 }
 
 QList<QAction*> MainMenus::withShortcuts() const {
-    return {mnuOpen,   mnuSave,   mnuPrint,        mnuExit,   mnuCut,   mnuCopy, mnuPaste,
-            mnuDelete, mnuSelect, mnuConstants[0], mnuNumber, mnuShort, mnuTop,  mnuComposition};
+    return {mnuOpen,   mnuSave,  mnuPrint,  mnuExit,        mnuCut,
+            mnuCopy,   mnuPaste, mnuDelete, mnuSelect,      mnuConstants[0],
+            mnuNumber, mnuShort, mnuTop,    mnuComposition, mnuReadingNote};
 }
 
 }  // namespace quorvane

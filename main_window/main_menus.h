@@ -46,6 +46,10 @@ struct MainMenus {
     QAction* mnuTop;
     // After the design's items.
     QAction* mnuComposition;
+    // The reading notes, after the additions' items: the box of the shown
+    // result's note, and whether notes are shown at all (stored).
+    QAction* mnuReadingNote;
+    QAction* mnuShowNotes;
 
     // The chemist's notation, after the designed items behind a separator:
     // Insert > Hydrate Dot, View > Formulas as Units and View > Atomic Weights.

@@ -29,6 +29,7 @@ class HistoryLists;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
+class NotePresenter;
 class NumberFormatPanel;
 class ResultDisplay;
 struct MainMenus;
@@ -67,6 +68,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
     CompositionPanel& compositionPanel() const { return *composition_; }
+    NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -86,6 +88,9 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void calculate(const QString& entryText);
     // Shows the engine's last result again, in the format now chosen.
     void PokaziRezultat();
+    // Calculates the entry again after a setting of the engine changed, as a
+    // pick from the history does (nothing is appended); an empty entry stays.
+    void recalculateEntry();
 
     // CompactHost
     QString mainEntryText() const override;
@@ -94,6 +99,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     int historyCount() const override;
     QString historyEntry(int index) const override;
     void returnFromCompact(const QString& entryText, const QString& result) override;
+    bool showsReadingNotes() const override;
 
   protected:
     void moveEvent(QMoveEvent* event) override;
@@ -151,6 +157,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
+    NotePresenter* notes_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

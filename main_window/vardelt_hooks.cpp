@@ -6,6 +6,7 @@
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
 #include "main_window/main_menus.h"
+#include "main_window/note_presenter.h"
 #include "main_window/result_display.h"
 #include "main_window/vardelt.h"
 #include "window_common/history_recall.h"
@@ -39,6 +40,7 @@ void Vardelt::mnuOpen_Click() {
     if (run.linesCalculated > 0) {
         recall_->reset();
         composition_->follow();
+        notes_->follow(run.lastEntry);
     }
 }
 

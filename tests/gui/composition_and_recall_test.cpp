@@ -55,11 +55,12 @@ class CompositionPanelTest : public MainWindowTest {
 
 const QList<QStringList> kNoComposition = {{CompositionPanel::kNoComposition}};
 
-TEST_F(CompositionPanelTest, TheItemComesLastInTheViewMenuBehindASeparator) {
+TEST_F(CompositionPanelTest, TheItemFollowsTheNotationItemsBehindASeparator) {
     const QList<QAction*> view = window->menus().mnuView->actions();
-    ASSERT_GE(view.size(), 2);
-    EXPECT_TRUE(view[view.size() - 2]->isSeparator());
-    EXPECT_EQ(view.back(), &composition());
+    const qsizetype at = view.indexOf(&composition());
+    ASSERT_GE(at, 2);
+    EXPECT_TRUE(view[at - 1]->isSeparator());
+    EXPECT_EQ(view[at - 2], window->menus().mnuWeights->menuAction());
     EXPECT_EQ(composition().text(), QStringLiteral("Co&mposition"));
     EXPECT_EQ(composition().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_TRUE(composition().isCheckable());
@@ -105,6 +106,8 @@ TEST_F(CompositionPanelTest, UsesTheDecimalSeparatorAndShowsTheLastCalculationWh
 
 TEST_F(CompositionPanelTest, BelongsToTheCalculationShownWhateverTableWasChosenSince) {
     calculate(QStringLiteral("H2SO4"));
+    // An emptied entry is not calculated again when the table changes.
+    entry().clear();
     item(QStringLiteral("mnuWeights2024")).trigger();
     ASSERT_EQ(engine->atomicWeights, AtomicWeights::Iupac2024);
     composition().trigger();

@@ -48,7 +48,8 @@ TEST_F(MainWindowNotation, TheItemsFollowTheDesignedOnesWithAccessKeysOfTheirOwn
     EXPECT_TRUE(m.mnuHydrateDot->shortcut().isEmpty());
 
     const QList<QAction*> view = m.mnuView->actions();
-    ASSERT_EQ(view.size(), 14);  // Composition comes after them, behind its own separator
+    // Composition and the reading notes come after them, each behind a separator.
+    ASSERT_EQ(view.size(), 17);
     EXPECT_EQ(view[8]->objectName(), "mnuTop");  // the designed items stay where they were
     EXPECT_TRUE(view[9]->isSeparator());
     EXPECT_EQ(view[10], m.mnuFormulaUnits);
