@@ -23,9 +23,19 @@ NoteFinder::Reading NoteFinder::calculate(std::u16string_view typed) {
     return reading;
 }
 
+NoteFinder::Reading NoteFinder::calculateAsShown(std::u16string_view otherTyped) {
+    Reading other = calculate(otherTyped);
+    if (other.shown == otherTyped) return other;
+    // The button puts the text as shown into the entry, and a few texts read
+    // otherwise once normalized ("[+)" shows as "()", which then vanishes): the
+    // note gives what that text gives.
+    other.result = calculate(other.shown).result;
+    return other;
+}
+
 void NoteFinder::addIfOther(ReadingNote& note, NoteKind kind, std::u16string opening,
                             std::u16string_view otherTyped, std::u16string_view result) {
-    Reading other = calculate(otherTyped);
+    Reading other = calculateAsShown(otherTyped);
     if (other.result == result || !isNumberText(other.result, engine_.decimalSep)) return;
     note.sentences.push_back(
         {kind, std::move(opening), std::move(other.shown), std::move(other.result)});
@@ -45,30 +55,26 @@ ReadingNote NoteFinder::find(const Engine& settings, std::u16string_view typed,
     markedEntry_.assign(engine_.markedText);
     const std::u16string& shown = shown_;
 
+    const auto shownForm = [this](std::u16string_view text) {
+        engine_.workText.assign(text);
+        engine_.normalizeEntry();
+        return engine_.passText;
+    };
     // The other kinds read the entry with its letters as kind 1 reads them.
     std::u16string_view typedBase = typed;
     std::u16string_view shownBase = shown;
     std::u16string relettered, reletteredShown;
     if (auto reread = lowerCaseReading(typed, engine_.atomicWeights, engine_)) {
         relettered = std::move(*reread);
-        Reading other = calculate(relettered);
-        reletteredShown = other.shown;
+        reletteredShown = shownForm(relettered);
         typedBase = relettered;
         shownBase = reletteredShown;
-        if (other.result != result && isNumberText(other.result, sep)) {
-            note.sentences.push_back({NoteKind::LowerCase, lowerCaseOpening(shown),
-                                      std::move(other.shown), std::move(other.result)});
-        }
+        addIfOther(note, NoteKind::LowerCase, lowerCaseOpening(shown), relettered, result);
     }
     if (auto slip = decimalInFormula(shownBase, sep)) {
         addIfOther(note, NoteKind::DecimalInFormula, decimalInFormulaOpening(*slip), slip->other,
                    result);
     }
-    const auto shownForm = [this](std::u16string_view text) {
-        engine_.workText.assign(text);
-        engine_.normalizeEntry();
-        return engine_.passText;
-    };
     if (auto slip = blanksBeforeNumber(typedBase, sep, shownForm)) {
         addIfOther(note, NoteKind::BlanksBeforeNumber, blanksBeforeNumberOpening(*slip),
                    slip->other, result);
@@ -109,11 +115,16 @@ void NoteFinder::addElementByElement(ReadingNote& note, std::u16string_view resu
     engine_.symbolOk = true;
     engine_.formulasAsUnits = false;
 
-    const std::u16string& other = engine_.workText;
+    const std::u16string other = engine_.workText;
     if (other == result) return;
     const std::optional<double> value = readNumberText(other, engine_.decimalSep);
     if (!value || !(*value > 0)) return;
     if (!readsAsAmountsOfUnits(calculationForm, engine_.decimalSep)) return;
+    // The window calculates the entry as it shows it again: that must read as
+    // what was typed ("[+)" shows as "()", which would then vanish).
+    engine_.workText = shown_;
+    engine_.normalizeEntry();
+    if (engine_.passText != shown_ || engine_.markedText != markedEntry_) return;
     note.sentences.push_back({NoteKind::ElementByElement, elementByElementOpening(), {}, other});
 }
 

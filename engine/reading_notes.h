@@ -67,6 +67,9 @@ class NoteFinder {
     };
     // The calculation request's passes over `typed`, on the finder's engine.
     Reading calculate(std::u16string_view typed);
+    // The other reading as the button that calculates it does: from the text
+    // it shows.
+    Reading calculateAsShown(std::u16string_view otherTyped);
     // The other reading of `kind`, when it gives a number other than `result`.
     void addIfOther(ReadingNote& note, NoteKind kind, std::u16string opening,
                     std::u16string_view otherTyped, std::u16string_view result);

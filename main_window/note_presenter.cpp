@@ -40,6 +40,7 @@ NotePresenter::NotePresenter(Engine& engine, ResultDisplay& display, QLineEdit& 
       window_(window) {
     mark_ = new NoteMark(*display.panel());
     connect(mark_, &NoteMark::clicked, this, &NotePresenter::openBox);
+    connect(&entry, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     connect(menus.mnuReadingNote, &QAction::triggered, this, &NotePresenter::openBox);
     // triggered, not toggled: only the user's choice is stored.
     connect(menus.mnuShowNotes, &QAction::triggered, this, [this](bool on) {
@@ -62,10 +63,15 @@ bool NotePresenter::notesShown() const {
 }
 
 void NotePresenter::follow(const std::u16string& typed) {
+    // The same entry calculated again, unedited (a switched setting, a pick of
+    // the same entry): its note still reads the letters as they were typed.
+    const bool again = followed_ && !edited_ && typed == shownEntry_;
+    if (!again) typed_ = typed;
     followed_ = true;
-    typed_ = typed;
+    edited_ = false;
+    shownEntry_ = entry_.text().toStdU16String();
     translation_ = entry_.toolTip();
-    note_ = notesShown() ? finder_.find(engine_, typed, engine_.workText) : ReadingNote{};
+    note_ = notesShown() ? finder_.find(engine_, typed_, engine_.workText) : ReadingNote{};
     present();
 }
 
@@ -76,6 +82,7 @@ void NotePresenter::reformat() {
 void NotePresenter::clear() {
     followed_ = false;
     typed_.clear();
+    shownEntry_.clear();
     translation_.clear();
     note_ = {};
     present();

@@ -67,10 +67,12 @@ class NotePresenter : public QObject {
 
     NoteFinder finder_;
     ReadingNote note_;
-    // The latest request's entry as typed, and the translation it left as the
-    // entry's tooltip; none after clear().
+    // The latest request's entry as typed, the entry it showed after it and
+    // the translation it left as the entry's tooltip; none after clear().
     bool followed_ = false;
     std::u16string typed_;
+    std::u16string shownEntry_;
+    bool edited_ = false;  // the user edited the entry since
     QString translation_;
 };
 

@@ -148,6 +148,9 @@ const std::vector<NoteRow> kLowerCase = {
     {u"Hcl", u"Hc isn't chemical symbol!", u"Read as HcL; HCl gives 36.46064.", {u"HCl"}},
     // Several runs change together; the other kinds read the changed letters.
     {u"co+no", u"317.9332", u"Read as Co+No; CO+NO gives 58.01624.", {u"CO+NO"}},
+    // The other reading is what its button calculates: the text as shown, here
+    // without the "+" that the bracket took as typed.
+    {u"[+)co", u"+58.9332", u"Read as ()Co; ()CO gives 28.0101.", {u"()CO"}},
     // A factor before: each reading is calculated with the current settings.
     {u"2*co2", u"235.7328", u"Read as 2*Co2; 2*CO2 gives 56.0202.", {u"2*CO2"}},
     {u"2*co2", u"235.7328", u"Read as 2*Co2; 2*CO2 gives 88.019.", {u"2*CO2"}, true},

@@ -213,6 +213,20 @@ TEST_F(ReadingNotesTest, ASwitchedSettingCalculatesTheEntryAgain) {
     EXPECT_EQ(historyEntries(), QStringList{"2H2O"});
 }
 
+// Calculated again without an edit, the entry keeps the note of its letters
+// as typed; an edited entry is read as it now stands.
+TEST_F(ReadingNotesTest, ARecalculationKeepsTheNoteOfTheTypedLetters) {
+    calculate(QStringLiteral("co2"));
+    window->menus().mnuWeights2024->trigger();
+    EXPECT_EQ(entry().text(), "Co2");
+    EXPECT_EQ(result().text(), "117.866388");
+    EXPECT_EQ(mark().toolTip(), "Read as Co2; CO2 gives 44.009.");
+    EXPECT_EQ(historyEntries(), QStringList{"Co2"});
+
+    calculate(QStringLiteral("Co2"));  // typed with its capital
+    EXPECT_FALSE(mark().isVisible());
+}
+
 TEST_F(ReadingNotesTest, FollowTheLastLineOfATaskFile) {
     QTemporaryDir folder;
     QFile task(folder.filePath(QStringLiteral("task.tsk")));
