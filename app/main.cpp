@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <iostream>
 
+#include "app/no_display_report.h"
 #include "app/program_identity.h"
 #include "app/startup_options.h"
 #include "engine/engine.h"
@@ -14,12 +15,13 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered = quorvane::answerWithoutWindow(argc, argv, std::cout)) {
         return *answered;
     }
-    quorvane::setProgramIdentity();
-    QApplication application(argc, argv);
-    if (const std::optional<int> refused =
-            quorvane::refuseLeftOverArguments(QCoreApplication::arguments().mid(1), std::cerr)) {
+    if (const std::optional<int> refused = quorvane::refuseOtherArguments(argc, argv, std::cerr)) {
         return *refused;
     }
+    quorvane::setProgramIdentity();
+    quorvane::NoDisplayReport noDisplay;
+    QApplication application(argc, argv);
+    noDisplay.end();
     QApplication::setWindowIcon(quorvane::programIcon());
 
     const QLocale locale;

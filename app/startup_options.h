@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <optional>
 #include <ostream>
 
@@ -11,9 +10,9 @@ namespace quorvane {
 // is to open. Qt's own options and their values are passed over.
 std::optional<int> answerWithoutWindow(int argc, const char* const* argv, std::ostream& out);
 
-// What is left once Qt has taken its own options (`arguments` without the
-// program's name): the window takes no files and no options of its own, so
-// anything left is reported GNU style, with exit status 2.
-std::optional<int> refuseLeftOverArguments(const QStringList& arguments, std::ostream& err);
+// The window takes no files and no options of its own: anything but Qt's own
+// options (with their values) is reported GNU style, with exit status 2,
+// before the application object exists, so that it needs no display either.
+std::optional<int> refuseOtherArguments(int argc, const char* const* argv, std::ostream& err);
 
 }  // namespace quorvane

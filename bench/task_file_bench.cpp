@@ -26,6 +26,7 @@
 #include "main_window/history_lists.h"
 #include "main_window/task_file_run.h"
 #include "window_common/line_edit_entry.h"
+#include "window_common/long_text_line_edit.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ class HistoryWindow {
   public:
     explicit HistoryWindow(bool quickDropDown) : history(window) {
         window.resize(490, 250);
-        entry = new QLineEdit(&window);
+        entry = new LongTextLineEdit(&window);
         entry->setGeometry(8, 74, 220, 24);
         lblRezultat = new QLabel(&window);
         lblRezultat->setGeometry(8, 12, 237, 16);
@@ -100,7 +101,7 @@ class HistoryWindow {
 
     QWidget window;
     HistoryLists history;
-    QLineEdit* entry = nullptr;
+    LongTextLineEdit* entry = nullptr;
     QLabel* lblRezultat = nullptr;
     Engine engine;
 };

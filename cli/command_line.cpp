@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/line_reader.h"
+
 namespace quorvane::cli {
 namespace {
 
@@ -96,7 +98,9 @@ history line "entry = result" for each.
 Reads the lines of each FILE, or standard input when no FILE or "-" is given.
 Each line is cut before its first "=", so a history file reads back as a task
 file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252,
-one that starts with a UTF-16 byte order mark as UTF-16.
+one that starts with a UTF-16 byte order mark as UTF-16. A line ends at CR LF,
+LF or a lone CR. A line longer than )" +
+           std::string(kLongestLineText) + R"( ends the run with an error (exit status 1).
 A hydrate dot joins the parts of an adduct: CuSO4·5H2O is CuSO4+5*(H2O)
 (also written with U+2022, U+2219 or U+22C5; 0xB7 or 0x95 in Windows-1252).
 
@@ -116,7 +120,10 @@ Options:
                          only once every input was read: a failed run leaves
                          FILE as it was; a regular FILE (or the file a link
                          points to) is replaced and keeps its mode and owner,
-                         a FIFO, device or socket is written in place
+                         a FIFO, device or socket is written in place; a FILE
+                         the program already writes to (/dev/stdout,
+                         /dev/fd/N, or the file >> appends to) is written
+                         through that descriptor, where it stands
   -j, --jobs N           calculate a task file on N threads, N from 1 up
                          (default: every core the program may use); the
                          output is the same for every N

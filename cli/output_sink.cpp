@@ -32,7 +32,12 @@ std::string StandardOutputSink::writeOut(std::string_view bytes) {
     return {};
 }
 
-SafeFileSink::SafeFileSink(std::string path) : path_(std::move(path)), file_(path_) {}
+// `-o /dev/stdout` and any other name of a file the program already writes to goes
+// through that descriptor, so that the shell's redirection (>> appending, or a
+// header written before) is kept rather than the file replaced.
+SafeFileSink::SafeFileSink(std::string path)
+    : path_(std::move(path)),
+      file_(path_, SafeFileWriter::OpenInThisProcess::WrittenThroughDescriptor) {}
 
 bool SafeFileSink::open() {
     return file_.open() || fail(file_.error());

@@ -3,18 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <limits>
 
 #include "compact_window/compact_host.h"
+#include "compact_window/result_field.h"
 #include "engine/engine.h"
 #include "platform/topmost.h"
 #include "quorvane/version.h"
 #include "window_common/history_recall.h"
 #include "window_common/line_edit_entry.h"
+#include "window_common/long_text_line_edit.h"
 #include "window_common/twips.h"
 #include "window_common/window_fonts.h"
 
@@ -36,13 +36,13 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
     setWindowIcon(QApplication::windowIcon());
     setFixedSize(pixels(4680), pixels(345));
 
-    txtUnosShort_ = new QLineEdit(this);
+    txtUnosShort_ = new LongTextLineEdit(this);
     txtUnosShort_->setObjectName(QStringLiteral("txtUnosShort"));
     txtUnosShort_->setAccessibleName(QStringLiteral("Entry"));
     txtUnosShort_->setGeometry(twipsRect(10, 25, 2535, 300));
     txtUnosShort_->installEventFilter(this);
-    // Entries of any length, like the main entry (a line edit stops at 32,767 by default).
-    txtUnosShort_->setMaxLength(std::numeric_limits<int>::max());
+    // Each further line of pasted text is calculated as it would be from a task file.
+    txtUnosShort_->setLineCalculation([this] { cmdJednako_Click(); });
 
     cmdJednako_ = new QPushButton(QStringLiteral("="), this);
     cmdJednako_->setObjectName(QStringLiteral("cmdJednako"));
@@ -51,13 +51,13 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
     cmdJednako_->setFont(sansSerif(12, false));
     connect(cmdJednako_, &QPushButton::clicked, this, &ShortQV::cmdJednako_Click);
 
-    txtRezNovi_ = new QLineEdit(QStringLiteral("Plimsa " QUORVANE_SHORT_VERSION), this);
+    txtRezNovi_ = new ResultField(QChar(engine_.decimalSep), this);
+    txtRezNovi_->setWholeText(QStringLiteral("Plimsa " QUORVANE_SHORT_VERSION));
     txtRezNovi_->setObjectName(QStringLiteral("txtRezNovi"));
     txtRezNovi_->setAccessibleName(QStringLiteral("Result"));
     txtRezNovi_->setGeometry(twipsRect(3200, 25, 1455, 300));
     txtRezNovi_->setAlignment(Qt::AlignCenter);
     txtRezNovi_->setFont(sansSerif(8.25, true));
-    txtRezNovi_->setMaxLength(std::numeric_limits<int>::max());
 
     // Up and Down recall the shared history; this window has no drop-down.
     recall_ = new HistoryRecall(
@@ -67,7 +67,7 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
 
 void ShortQV::Form_Load() {
     engine_.caretPos = host_.mainCaretPosition();
-    txtUnosShort_->setText(host_.mainEntryText());
+    txtUnosShort_->setWholeText(host_.mainEntryText());
 
     const QRect screenArea = screen()->availableGeometry();
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screenArea).topLeft());
@@ -83,8 +83,8 @@ void ShortQV::Form_Load() {
 void ShortQV::cmdJednako_Click() {
     LineEditEntry entry(*txtUnosShort_);
     const DisplayAction showUnformatted = [this](const std::u16string& workText) {
-        txtRezNovi_->setText(QString::fromStdU16String(workText));
-        txtRezNovi_->setCursorPosition(0);  // a long message shows from its start
+        txtRezNovi_->setWholeText(QString::fromStdU16String(workText));
+        txtRezNovi_->setWholeCursorPosition(0);  // a long message shows from its start
         return workText;
     };
     const std::u16string typed = entry.text();
@@ -98,9 +98,8 @@ void ShortQV::showNote(const ReadingNote& note) {
     // Results in the note as this window shows results: unchanged.
     const ResultFormatter unchanged = [](const std::u16string& result) { return result; };
     const std::u16string_view hint = u"View > Formulas as Units";
-    txtRezNovi_->setToolTip(QString::fromStdU16String(noteText(note, unchanged, hint, u"\n")));
-    txtRezNovi_->setAccessibleDescription(
-        QString::fromStdU16String(noteText(note, unchanged, hint, u" ")));
+    txtRezNovi_->setNote(QString::fromStdU16String(noteText(note, unchanged, hint, u"\n")),
+                         QString::fromStdU16String(noteText(note, unchanged, hint, u" ")));
 }
 
 bool ShortQV::eventFilter(QObject* watched, QEvent* event) {
@@ -123,7 +122,8 @@ bool ShortQV::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShortQV::closeEvent(QCloseEvent* event) {
-    host_.returnFromCompact(txtUnosShort_->text(), txtRezNovi_->text());
+    // The whole texts: the result field only paints a long result shortened.
+    host_.returnFromCompact(txtUnosShort_->wholeText(), txtRezNovi_->wholeText());
     event->accept();
 }
 

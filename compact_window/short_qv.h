@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
+#include "compact_window/result_field.h"
 #include "engine/reading_notes.h"
+#include "window_common/long_text_line_edit.h"
 
-class QLineEdit;
 class QPushButton;
 
 namespace quorvane {
@@ -21,8 +22,8 @@ class ShortQV : public QWidget {
     // Creates and shows the compact window (the caller hides the main window first).
     static ShortQV* open(Engine& engine, CompactHost& host);
 
-    QLineEdit* entry() const { return txtUnosShort_; }
-    QLineEdit* result() const { return txtRezNovi_; }
+    LongTextLineEdit* entry() const { return txtUnosShort_; }
+    ResultField* result() const { return txtRezNovi_; }
     QPushButton* equalsButton() const { return cmdJednako_; }
 
   protected:
@@ -40,9 +41,9 @@ class ShortQV : public QWidget {
 
     Engine& engine_;
     CompactHost& host_;
-    QLineEdit* txtUnosShort_ = nullptr;
+    LongTextLineEdit* txtUnosShort_ = nullptr;
     QPushButton* cmdJednako_ = nullptr;
-    QLineEdit* txtRezNovi_ = nullptr;
+    ResultField* txtRezNovi_ = nullptr;
     HistoryRecall* recall_ = nullptr;
     NoteFinder notes_;
 };

@@ -7,10 +7,23 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace quorvane {
 
-LineReader::LineReader() : buffer_(kChunkSize) {}
+namespace {
+
+// How a length is named in the message about a line that is too long.
+std::string sizeText(std::size_t bytes) {
+    constexpr std::size_t kMebibyte = 1024 * 1024;
+    if (bytes == kLongestLine) return kLongestLineText;
+    if (bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+}  // namespace
+
+LineReader::LineReader(std::size_t longestLine) : longestLine_(longestLine), buffer_(kChunkSize) {}
 
 LineReader::~LineReader() {
     if (ownsFd_) ::close(fd_);
@@ -42,10 +55,20 @@ void LineReader::attach(int fd, bool owned) {
         regularFile_ = false;
         startOffset_ = 0;
     }
-    begin_ = end_ = scanned_ = 0;
-    atEnd_ = false;
+    startOver();
     utf16_ = false;
+}
+
+void LineReader::startOver() {
+    begin_ = end_ = scanned_ = 0;
+    lineFeed_ = kNoLineFeed;
+    lineFeedFreeTo_ = 0;
+    afterCarriageReturn_ = false;
+    linesRead_ = 0;
+    stoppedAtLongLine_ = false;
+    atEnd_ = false;
     error_.clear();
+    if (buffer_.size() < kChunkSize) buffer_.resize(kChunkSize);
 }
 
 bool LineReader::rewind() {
@@ -53,35 +76,63 @@ bool LineReader::rewind() {
         fail(regularFile_ ? errno : ESPIPE);
         return false;
     }
-    begin_ = end_ = scanned_ = 0;
-    atEnd_ = false;
+    startOver();
     return true;
+}
+
+// Hands out the `length` bytes at the front and drops the line end behind them.
+inline bool LineReader::endLine(std::string_view& line, std::size_t length,
+                                std::size_t lineEndBytes, bool carriageReturn) {
+    line = std::string_view(buffer_.data() + begin_, length);
+    begin_ += length + lineEndBytes;
+    scanned_ = 0;
+    afterCarriageReturn_ = carriageReturn;
+    ++linesRead_;
+    return true;
+}
+
+// The first LF at or after begin_ and before `to`, or `to`. Where lines end
+// with a lone CR there may be no LF for a long way, so what was searched is
+// remembered rather than searched again for every line.
+inline std::size_t LineReader::findLineFeed(std::size_t to) {
+    if (lineFeed_ != kNoLineFeed && lineFeed_ >= begin_) return std::min(lineFeed_, to);
+    const std::size_t from = std::max(begin_, lineFeedFreeTo_);
+    if (from >= to) return to;
+    const void* found = std::memchr(buffer_.data() + from, '\n', to - from);
+    if (found == nullptr) {
+        lineFeedFreeTo_ = to;
+        return to;
+    }
+    lineFeed_ = std::size_t(static_cast<const char*>(found) - buffer_.data());
+    return lineFeed_;
 }
 
 bool LineReader::readLine(std::string_view& line) {
     if (!error_.empty()) return false;
     if (utf16_) return readUtf16Line(line);
     for (;;) {
-        const char* start = buffer_.data() + begin_;
-        const std::size_t available = end_ - begin_;
-        if (scanned_ < available) {
-            const void* lf = std::memchr(start + scanned_, '\n', available - scanned_);
-            if (lf != nullptr) {
-                std::size_t length = static_cast<const char*>(lf) - start;
-                begin_ += length + 1;
-                scanned_ = 0;
-                if (length > 0 && start[length - 1] == '\r') --length;
-                line = std::string_view(start, length);
-                return true;
-            }
-            scanned_ = available;
+        if (afterCarriageReturn_ && begin_ < end_) {
+            if (buffer_[begin_] == '\n') ++begin_;
+            afterCarriageReturn_ = false;
         }
+        const std::size_t available = end_ - begin_;
+        // A line end found only beyond the longest line would not help.
+        const std::size_t window = begin_ + std::min(available, longestLine_ + 1);
+        const std::size_t from = begin_ + scanned_;
+        if (from < window) {
+            const std::size_t lineFeed = findLineFeed(window);
+            const void* cr = std::memchr(buffer_.data() + from, '\r', lineFeed - from);
+            if (cr != nullptr) {
+                return endLine(line, static_cast<const char*>(cr) - (buffer_.data() + begin_), 1,
+                               true);
+            }
+            if (lineFeed < window) return endLine(line, lineFeed - begin_, 1, false);
+            scanned_ = window - begin_;
+        }
+        if (available > longestLine_) return failAtLongLine();
         if (atEnd_) {
             if (available == 0) return false;
-            begin_ = end_;
-            scanned_ = 0;
-            line = std::string_view(start, available);
-            return true;
+            return endLine(line, available, 0, false);
         }
         if (!fill()) return false;
     }
@@ -91,32 +142,46 @@ bool LineReader::isUtf16Unit(const char* at, char value) const {
     return bigEndian_ ? at[0] == '\0' && at[1] == value : at[0] == value && at[1] == '\0';
 }
 
-// As readLine, by code units: a byte 0x0A is a line end only as the low byte of
-// a unit, as the high byte of U+0A00 to U+0AFF and others it is not.
+// As readLine, by code units: a byte 0x0A or 0x0D is a line end only as the low
+// byte of a unit; as the high byte of U+0A00 to U+0AFF and others it is not.
 bool LineReader::readUtf16Line(std::string_view& line) {
     for (;;) {
+        if (afterCarriageReturn_ && end_ - begin_ >= 2) {
+            if (isUtf16Unit(buffer_.data() + begin_, '\n')) begin_ += 2;
+            afterCarriageReturn_ = false;
+        }
         const char* start = buffer_.data() + begin_;
         const std::size_t available = end_ - begin_;
-        for (std::size_t k = scanned_; k + 1 < available; k += 2) {
-            if (!isUtf16Unit(start + k, '\n')) continue;
-            std::size_t length = k;
-            begin_ += k + 2;
-            scanned_ = 0;
-            if (length >= 2 && isUtf16Unit(start + length - 2, '\r')) length -= 2;
-            line = std::string_view(start, length);
-            return true;
+        const std::size_t whole = available & ~std::size_t(1);  // bytes of whole units
+        const std::size_t searched = std::min(whole, longestLine_ + 2);
+        for (std::size_t k = scanned_; k < searched; k += 2) {
+            const bool lineFeed = isUtf16Unit(start + k, '\n');
+            if (lineFeed || isUtf16Unit(start + k, '\r')) {
+                if (k > longestLine_) break;
+                return endLine(line, k, 2, !lineFeed);
+            }
         }
-        scanned_ = available & ~std::size_t(1);
+        scanned_ = searched;
+        if (whole > longestLine_) return failAtLongLine();
         if (atEnd_) {
             if (available == 0) return false;
             if (available % 2 != 0) return failWith(kOddUtf16Length);
-            begin_ = end_;
-            scanned_ = 0;
-            line = std::string_view(start, available);
-            return true;
+            return endLine(line, available, 0, false);
         }
         if (!fill()) return false;
     }
+}
+
+// The line under way is longer than any a reader holds: reading ends here, and
+// the bytes of it read so far are let go.
+bool LineReader::failAtLongLine() {
+    stoppedAtLongLine_ = true;
+    std::vector<char>(kChunkSize).swap(buffer_);
+    begin_ = end_ = scanned_ = 0;
+    lineFeed_ = kNoLineFeed;
+    lineFeedFreeTo_ = 0;
+    return failWith("line " + std::to_string(linesRead_ + 1) + " is longer than " +
+                    sizeText(longestLine_));
 }
 
 bool LineReader::readMore() {
@@ -138,6 +203,7 @@ void LineReader::useUtf16Units(bool bigEndian) {
     utf16_ = true;
     bigEndian_ = bigEndian;
     scanned_ = 0;
+    afterCarriageReturn_ = false;
 }
 
 // Keeps the unfinished line at the front of the buffer and reads more behind it.
@@ -150,9 +216,19 @@ bool LineReader::fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
+        lineFeed_ =
+            lineFeed_ != kNoLineFeed && lineFeed_ >= begin_ ? lineFeed_ - begin_ : kNoLineFeed;
+        lineFeedFreeTo_ = lineFeedFreeTo_ > begin_ ? lineFeedFreeTo_ - begin_ : 0;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    // Room for one byte (or unit) beyond the longest line, so that a line too
+    // long is seen to be so; never more.
+    // The last step goes straight to the most, so that a buffer of about the
+    // longest line is never copied into another of that size.
+    if (end_ == buffer_.size()) {
+        const std::size_t most = longestLine_ + kChunkSize;
+        buffer_.resize(buffer_.size() * 2 + kChunkSize >= most ? most : buffer_.size() * 2);
+    }
     if (beforeRead_) beforeRead_();
     ssize_t count;
     do {

@@ -1,11 +1,13 @@
 #include "files/safe_file_writer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/own_descriptor.h"
 #include "files/temporary_file_cleanup.h"
 
 namespace quorvane {
@@ -58,6 +61,11 @@ bool writeAll(int fd, std::string_view bytes) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
+            // A descriptor the program was given may be non-blocking.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd ready{fd, POLLOUT, 0};
+                if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+            }
             return false;
         }
         bytes.remove_prefix(std::size_t(written));
@@ -86,13 +94,38 @@ int connectToSocket(const std::filesystem::path& path) {
     return fd;
 }
 
-std::string temporaryPattern(const std::filesystem::path& beside) {
-    return (folderOf(beside) / ("." + beside.filename().string() + ".XXXXXX")).string();
+// The longest name a file in `folder` may have.
+std::size_t longestName(const std::filesystem::path& folder) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? std::size_t(longest) : std::size_t(NAME_MAX);
+}
+
+// ".NAME" + `suffix` beside `beside`, NAME cut short where the whole would be
+// longer than the folder allows (a name of 255 bytes has a temporary file too),
+// and never inside a UTF-8 character.
+std::string temporaryName(const std::filesystem::path& beside, std::string_view suffix) {
+    const std::filesystem::path folder = folderOf(beside);
+    std::string name = beside.filename().string();
+    const std::size_t room = longestName(folder) - std::min(longestName(folder), 1 + suffix.size());
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return (folder / ("." + name + std::string(suffix))).string();
+}
+
+// Whether an unnamed file can be given a name at the end: that goes through
+// its entry in /proc/self/fd, which chroots and small containers may lack.
+bool canBeNamedLater(int fd) {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    return ::access(procPath.c_str(), F_OK) == 0;
 }
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::filesystem::path target) : target_(std::move(target)) {}
+SafeFileWriter::SafeFileWriter(std::filesystem::path target, OpenInThisProcess openInThisProcess)
+    : target_(std::move(target)), openInThisProcess_(openInThisProcess) {}
 
 SafeFileWriter::~SafeFileWriter() {
     discard();
@@ -101,6 +134,13 @@ SafeFileWriter::~SafeFileWriter() {
 bool SafeFileWriter::open() {
     discard();
     error_.clear();
+    if (openInThisProcess_ == OpenInThisProcess::WrittenThroughDescriptor) {
+        ownDescriptor_ = descriptorWritingTo(target_);
+        if (ownDescriptor_ >= 0) {
+            inPlace_ = true;
+            return openHolding();
+        }
+    }
     struct stat info {};
     if (::stat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         if (S_ISDIR(info.st_mode)) return fail(EISDIR);
@@ -122,16 +162,13 @@ bool SafeFileWriter::openReplacement(const std::filesystem::path& finalTarget) {
     // A file its owner made read-only is not replaced behind the mode's back.
     if (exists && ::access(finalTarget.c_str(), W_OK) != 0) return fail(errno);
     fd_ = ::open(folderOf(finalTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
+    if (fd_ >= 0 && !canBeNamedLater(fd_)) {
+        ::close(fd_);
+        fd_ = -1;
+        if (!openNamedReplacement(finalTarget, exists)) return false;
+    } else if (fd_ < 0) {
         if (!unnamedFilesUnsupported(errno)) return fail(errno);
-        std::string pattern = temporaryPattern(finalTarget);
-        TerminationSignalsHeld held;
-        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd_ < 0) return fail(errno);
-        namedTemporary_ = std::move(pattern);
-        cleanupSlot_ = registerTemporaryFile(namedTemporary_.c_str());
-        // mkostemp makes it private; a new file gets the usual mode.
-        if (!exists) ::fchmod(fd_, 0666 & ~currentUmask());
+        if (!openNamedReplacement(finalTarget, exists)) return false;
     }
     if (exists) {
         // Owner first: changing it may clear the set-user-ID bits that the mode restores.
@@ -142,6 +179,18 @@ bool SafeFileWriter::openReplacement(const std::filesystem::path& finalTarget) {
         }
         ::fchmod(fd_, old.st_mode & 07777);
     }
+    return true;
+}
+
+bool SafeFileWriter::openNamedReplacement(const std::filesystem::path& finalTarget, bool exists) {
+    std::string pattern = temporaryName(finalTarget, ".XXXXXX");
+    TerminationSignalsHeld held;
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) return fail(errno);
+    namedTemporary_ = std::move(pattern);
+    cleanupSlot_ = registerTemporaryFile(namedTemporary_.c_str());
+    // mkostemp makes it private; a new file gets the usual mode.
+    if (!exists) ::fchmod(fd_, 0666 & ~currentUmask());
     return true;
 }
 
@@ -177,10 +226,9 @@ bool SafeFileWriter::commitReplacement() {
     if (namedTemporary_.empty()) {
         // An unnamed file gets a name beside the target, which the rename then replaces.
         const std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
-        const std::string base = temporaryPattern(finalTarget_);
-        const std::string stem = base.substr(0, base.size() - 6) + std::to_string(::getpid());
+        const std::string pid = "." + std::to_string(::getpid()) + ".";
         for (int attempt = 0;; ++attempt) {
-            std::string name = stem + "." + std::to_string(attempt);
+            std::string name = temporaryName(finalTarget_, pid + std::to_string(attempt));
             if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
                 0) {
                 namedTemporary_ = std::move(name);
@@ -198,6 +246,11 @@ bool SafeFileWriter::commitReplacement() {
 }
 
 bool SafeFileWriter::commitInPlace() {
+    // The process's own descriptor is written as it stands: not truncated, not closed.
+    if (ownDescriptor_ >= 0) {
+        const int errorNumber = copyHeldBytesTo(ownDescriptor_);
+        return errorNumber == 0 || fail(errorNumber);
+    }
     int out = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     struct stat info {};
     if (out < 0 && errno == ENXIO && ::stat(target_.c_str(), &info) == 0 &&
@@ -211,25 +264,22 @@ bool SafeFileWriter::commitInPlace() {
         ::close(out);
         return fail(errorNumber);
     }
-    bool ok = ::lseek(fd_, 0, SEEK_SET) == 0;
-    int errorNumber = ok ? 0 : errno;
+    int errorNumber = copyHeldBytesTo(out);
+    if (::close(out) != 0 && errorNumber == 0) errorNumber = errno;
+    return errorNumber == 0 || fail(errorNumber);
+}
+
+// Copies the bytes held in the temporary file to `out`; 0, or why it failed.
+int SafeFileWriter::copyHeldBytesTo(int out) {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return errno;
     std::array<char, 64 * 1024> buffer{};
-    while (ok) {
+    for (;;) {
         const ssize_t count = ::read(fd_, buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            ok = count == 0;
-            if (!ok) errorNumber = errno;
-            break;
-        }
-        ok = writeAll(out, std::string_view(buffer.data(), std::size_t(count)));
-        if (!ok) errorNumber = errno;
+        if (count < 0) return errno;
+        if (count == 0) return 0;
+        if (!writeAll(out, std::string_view(buffer.data(), std::size_t(count)))) return errno;
     }
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        errorNumber = errno;
-    }
-    return ok || fail(errorNumber);
 }
 
 bool SafeFileWriter::fail(int errorNumber) {
@@ -240,6 +290,7 @@ bool SafeFileWriter::fail(int errorNumber) {
 void SafeFileWriter::discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    ownDescriptor_ = -1;
     if (namedTemporary_.empty()) return;
     TerminationSignalsHeld held;
     ::unlink(namedTemporary_.c_str());

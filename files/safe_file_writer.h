@@ -20,11 +20,23 @@ namespace quorvane {
 //   unnamed temporary file; commit() opens the target (a FIFO waits for its
 //   reader, a socket is connected to) and copies them into it, in place.
 // - a folder: open() fails.
+// With OpenInThisProcess::WrittenThroughDescriptor, a target that is the same open
+// file as one of the process's descriptors open for writing (/dev/stdout, or any
+// other name of it: see own_descriptor.h) is written through that descriptor, in
+// place, at commit(): at its offset, or at the end where it appends. The bytes
+// wait in an unnamed temporary file until then too.
+// A temporary file beside the target is named ".NAME.XXXXXX" or ".NAME.PID.N",
+// NAME shortened as far as the folder's longest name needs. Where /proc is not
+// mounted, an unnamed temporary file could not be given its name at the end, so
+// a named one is used from the start.
 // A named temporary file is removed on SIGINT and SIGTERM once the program has
 // called removeTemporaryFilesOnTermination() (temporary_file_cleanup.h).
 class SafeFileWriter {
   public:
-    explicit SafeFileWriter(std::filesystem::path target);
+    enum class OpenInThisProcess { Ignored, WrittenThroughDescriptor };
+
+    explicit SafeFileWriter(std::filesystem::path target,
+                            OpenInThisProcess openInThisProcess = OpenInThisProcess::Ignored);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -38,13 +50,17 @@ class SafeFileWriter {
 
   private:
     bool openReplacement(const std::filesystem::path& finalTarget);
+    bool openNamedReplacement(const std::filesystem::path& finalTarget, bool exists);
     bool openHolding();
     bool commitReplacement();
     bool commitInPlace();
+    int copyHeldBytesTo(int out);
     bool fail(int errorNumber);
     void discard();
 
     std::filesystem::path target_;
+    OpenInThisProcess openInThisProcess_;
+    int ownDescriptor_ = -1;             // the process's descriptor the bytes go through
     std::filesystem::path finalTarget_;  // the regular file that a replacement renames over
     std::string namedTemporary_;         // set while a named temporary file exists
     int fd_ = -1;

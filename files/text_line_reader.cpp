@@ -54,7 +54,9 @@ bool TextLineReader::chooseDecoding() {
             break;
         }
     }
-    if (!lines_.error().empty()) return false;
+    // A line too long to hold is where the second pass will stop too, so the
+    // lines before it decide, and they are calculated before the failure shows.
+    if (!lines_.error().empty() && !lines_.stoppedAtLongLine()) return false;
     decided_ = true;
     return lines_.rewind();
 }

@@ -13,9 +13,12 @@ namespace quorvane {
 // A leading UTF-8 byte order mark is dropped. A leading UTF-16 byte order mark
 // (little or big endian) makes the whole file UTF-16. A UTF-32 byte order mark,
 // or UTF-16 text that ends in half a unit, is a failure (error() tells which),
-// so that such a file is never calculated as garbage.
+// so that such a file is never calculated as garbage. Lines end as LineReader
+// says, and a line longer than kLongestLine ends the reading with an error.
 class TextLineReader {
   public:
+    explicit TextLineReader(std::size_t longestLine = kLongestLine) : lines_(longestLine) {}
+
     // Opens the file and decides its decoding; on failure error() tells why.
     bool openFile(const std::filesystem::path& path);
     // Reads standard input; false when it is a file that cannot be read.

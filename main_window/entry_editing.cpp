@@ -3,15 +3,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRegularExpression>
 
 #include "main_window/history_lists.h"
 #include "main_window/keypad.h"
+#include "window_common/long_text_line_edit.h"
 
 namespace quorvane {
 
-EntryEditing::EntryEditing(QLineEdit& entry, QLabel& result, HistoryLists& history)
+EntryEditing::EntryEditing(LongTextLineEdit& entry, QLabel& result, HistoryLists& history)
     : entry_(entry), result_(result), history_(history) {}
 
 void EntryEditing::focusEntry() {
@@ -19,7 +18,7 @@ void EntryEditing::focusEntry() {
 }
 
 void EntryEditing::writeSelectedText(const QString& text) {
-    entry_.insert(text);
+    entry_.insertWhole(text);
 }
 
 void EntryEditing::keypadKey(int index) {
@@ -33,10 +32,9 @@ void EntryEditing::keypadKey(int index) {
 
 void EntryEditing::brackets() {
     if (entry_.hasSelectedText()) {
-        writeSelectedText(QLatin1Char('(') + entry_.selectedText() + QLatin1Char(')'));
+        writeSelectedText(QLatin1Char('(') + entry_.wholeSelectedText() + QLatin1Char(')'));
     } else {
-        entry_.setText(QLatin1Char('(') + entry_.text() + QLatin1Char(')'));
-        entry_.end(false);
+        entry_.setWholeText(QLatin1Char('(') + entry_.wholeText() + QLatin1Char(')'));
     }
     focusEntry();
 }
@@ -44,7 +42,7 @@ void EntryEditing::brackets() {
 void EntryEditing::copy() {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     clipboard.clear();
-    clipboard.setText(entry_.hasSelectedText() ? entry_.selectedText() : result_.text());
+    clipboard.setText(entry_.hasSelectedText() ? entry_.wholeSelectedText() : result_.text());
     focusEntry();
 }
 
@@ -52,10 +50,10 @@ void EntryEditing::cut() {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     clipboard.clear();
     if (entry_.hasSelectedText()) {
-        clipboard.setText(entry_.selectedText());
+        clipboard.setText(entry_.wholeSelectedText());
         writeSelectedText({});
     } else {
-        clipboard.setText(entry_.text());
+        clipboard.setText(entry_.wholeText());
         entry_.clear();
     }
     focusEntry();
@@ -63,7 +61,7 @@ void EntryEditing::cut() {
 
 void EntryEditing::paste() {
     // No text on the clipboard writes an empty text, which removes the selection.
-    writeSelectedText(asOneLine(QGuiApplication::clipboard()->text()));
+    entry_.pasteText(QGuiApplication::clipboard()->text());
     focusEntry();
 }
 
@@ -79,7 +77,7 @@ void EntryEditing::deleteSelection() {
 }
 
 void EntryEditing::selectAll() {
-    entry_.setSelection(0, static_cast<int>(entry_.text().size()));
+    entry_.selectAll();
 }
 
 void EntryEditing::clearList() {
@@ -92,14 +90,6 @@ void EntryEditing::clearList() {
 void EntryEditing::insertGroup(const QString& caption) {
     writeSelectedText(QLatin1Char('(') + caption + QLatin1Char(')'));
     focusEntry();
-}
-
-QString EntryEditing::asOneLine(const QString& text) {
-    static const QRegularExpression lineEnds(QStringLiteral("\\r\\n|\\r|\\n"));
-    QString line = text;
-    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    line.replace(lineEnds, QStringLiteral(" "));
-    return line;
 }
 
 }  // namespace quorvane

@@ -3,18 +3,18 @@
 #include <QString>
 
 class QLabel;
-class QLineEdit;
 
 namespace quorvane {
 
 class HistoryLists;
+class LongTextLineEdit;
 
 // The commands that edit the entry field: keypad keys, "(...)", the Edit
 // menu's clipboard commands, Delete, Select All, Clear List and Insert.
 // Every command but Select All ends with the focus in the entry field.
 class EntryEditing {
   public:
-    EntryEditing(QLineEdit& entry, QLabel& result, HistoryLists& history);
+    EntryEditing(LongTextLineEdit& entry, QLabel& result, HistoryLists& history);
 
     // Replaces the selection by `text`, or inserts it at the caret; the caret
     // ends after it with nothing selected.
@@ -28,7 +28,7 @@ class EntryEditing {
     void copy();
     // mnuCut_Click: the selection, or else the whole entry, moves to the clipboard.
     void cut();
-    // mnuPaste_Click
+    // mnuPaste_Click: text with line breaks is calculated line by line.
     void paste();
     // mnuDelete_Click: the selection, or else the whole entry; with the
     // result caption and the translation in the tooltip.
@@ -40,14 +40,10 @@ class EntryEditing {
     // mnuIoni_Click with the item's caption.
     void insertGroup(const QString& caption);
 
-    // A one-line field takes pasted text as one line: line ends at its end
-    // are dropped, and each one inside becomes a blank.
-    static QString asOneLine(const QString& text);
-
   private:
     void focusEntry();
 
-    QLineEdit& entry_;
+    LongTextLineEdit& entry_;
     QLabel& result_;
     HistoryLists& history_;
 };

@@ -2,20 +2,16 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <limits>
 
 namespace quorvane {
 
-EntryLineEdit::EntryLineEdit(QWidget* parent) : QLineEdit(parent) {
-    // The engine takes entries of any length; a pasted long text is not cut.
-    setMaxLength(std::numeric_limits<int>::max());
-}
+EntryLineEdit::EntryLineEdit(QWidget* parent) : LongTextLineEdit(parent) {}
 
 void EntryLineEdit::focusOutEvent(QFocusEvent* event) {
     const int start = selectionStart();
     const int length = static_cast<int>(selectedText().size());
     const bool caretAtStart = cursorPosition() == start;
-    QLineEdit::focusOutEvent(event);
+    LongTextLineEdit::focusOutEvent(event);
     if (start >= 0 && length > 0 && !hasSelectedText()) {
         // Restored with the caret on the same side, as the user left it.
         if (caretAtStart) {
@@ -32,7 +28,7 @@ void EntryLineEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    LongTextLineEdit::keyPressEvent(event);
 }
 
 }  // namespace quorvane

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QLineEdit>
+#include "window_common/long_text_line_edit.h"
 
 namespace quorvane {
 
-// The entry field. A plain line edit drops its selection when the focus
-// leaves it, yet the bracket key, Copy, Cut and the constants panel act on
-// the selection after a click elsewhere; this one keeps it.
-class EntryLineEdit : public QLineEdit {
+// The main window's entry field. A plain line edit drops its selection when
+// the focus leaves it, yet the bracket key, Copy, Cut and the constants panel
+// act on the selection after a click elsewhere; this one keeps it.
+class EntryLineEdit : public LongTextLineEdit {
     Q_OBJECT
   public:
     explicit EntryLineEdit(QWidget* parent = nullptr);

@@ -2,11 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QPalette>
 #include <QProxyStyle>
 
+#include "window_common/folded_text.h"
+#include "window_common/long_text_line_edit.h"
 #include "window_common/twips.h"
 #include "window_common/window_fonts.h"
 
@@ -22,6 +25,30 @@ class ListBelowFieldStyle : public QProxyStyle {
         if (hint == SH_ComboBox_Popup) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// Esc in the dropped list closes the list and nothing else. Qt's list closes
+// itself on Esc yet leaves the key unclaimed, so that the window's own Esc
+// (Delete) would run as well, on an entry the user only meant to keep.
+class EscapeClosesList : public QObject {
+  public:
+    explicit EscapeClosesList(QComboBox& comboBox) : QObject(&comboBox), comboBox_(comboBox) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool key =
+            event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (!key || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+            return QObject::eventFilter(watched, event);
+        }
+        // Claimed, so that no shortcut takes it; the key press that follows closes the list.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) comboBox_.hidePopup();
+        return true;
+    }
+
+  private:
+    QComboBox& comboBox_;
 };
 
 }  // namespace
@@ -46,6 +73,8 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
     // scrolls with arrows and turns the scroll bar off; a list below the
     // field scrolls with the platform's bar.
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Installed after the combo box's own filter, so it sees the keys first.
+    view->installEventFilter(new EscapeClosesList(*cmbLista_));
     QPalette red = cmbLista_->palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
         red.setColor(role, QColor(255, 0, 0));
@@ -66,12 +95,17 @@ HistoryLists::HistoryLists(QWidget& client) : QObject(&client) {
 }
 
 void HistoryLists::append(const std::u16string& entry, const std::u16string& shownResult) {
-    cmbLista_->addItem(QString::fromStdU16String(entry));
+    // The list lays out no more of an entry than a screen shows; the entry
+    // itself is kept whole beside it.
+    const QString whole = QString::fromStdU16String(entry);
+    cmbLista_->addItem(shownPart(whole, LongTextLineEdit::kShownLength));
+    wholeEntries_ << whole;
     lstRezultat_->addItem(QString::fromStdU16String(shownResult));
 }
 
 void HistoryLists::clear() {
     cmbLista_->clear();
+    wholeEntries_.clear();
     lstRezultat_->clear();
 }
 
@@ -79,12 +113,16 @@ int HistoryLists::count() const {
     return cmbLista_->count();
 }
 
+QString HistoryLists::entry(int index) const {
+    return wholeEntries_.value(index);
+}
+
 std::vector<HistoryPair> HistoryLists::pairs() const {
     std::vector<HistoryPair> pairs;
     pairs.reserve(static_cast<size_t>(count()));
     for (int i = 0; i < count(); ++i) {
-        pairs.push_back({cmbLista_->itemText(i).toStdU16String(),
-                         lstRezultat_->item(i)->text().toStdU16String()});
+        pairs.push_back(
+            {entry(i).toStdU16String(), lstRezultat_->item(i)->text().toStdU16String()});
     }
     return pairs;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <vector>
 
 #include "engine/entry_field.h"
@@ -23,6 +24,8 @@ class HistoryLists : public QObject, public History {
     void append(const std::u16string& entry, const std::u16string& shownResult) override;
     void clear();
     int count() const;
+    // Entry `index`, whole: the drop-down shows only its beginning.
+    QString entry(int index) const;
     // Every pair, oldest first, for saving and printing.
     std::vector<HistoryPair> pairs() const;
 
@@ -36,6 +39,8 @@ class HistoryLists : public QObject, public History {
   private:
     QComboBox* cmbLista_ = nullptr;
     QListWidget* lstRezultat_ = nullptr;
+    // cmbLista's entries whole, item for item.
+    QStringList wholeEntries_;
 };
 
 }  // namespace quorvane

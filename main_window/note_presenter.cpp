@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSettings>
 
 #include "engine/engine.h"
@@ -11,6 +10,7 @@
 #include "main_window/note_mark.h"
 #include "main_window/reading_note_box.h"
 #include "main_window/result_display.h"
+#include "window_common/long_text_line_edit.h"
 
 namespace quorvane {
 namespace {
@@ -28,7 +28,7 @@ QString caption(const QString& text) {
 
 }  // namespace
 
-NotePresenter::NotePresenter(Engine& engine, ResultDisplay& display, QLineEdit& entry,
+NotePresenter::NotePresenter(Engine& engine, ResultDisplay& display, LongTextLineEdit& entry,
                              const MainMenus& menus,
                              std::function<void(const QString&)> calculateOther, QWidget& window)
     : QObject(&window),
@@ -69,7 +69,7 @@ void NotePresenter::follow(const std::u16string& typed) {
     if (!again) typed_ = typed;
     followed_ = true;
     edited_ = false;
-    shownEntry_ = entry_.text().toStdU16String();
+    shownEntry_ = entry_.wholeText().toStdU16String();
     translation_ = entry_.toolTip();
     note_ = notesShown() ? finder_.find(engine_, typed_, engine_.workText) : ReadingNote{};
     present();

@@ -8,12 +8,12 @@
 
 #include "engine/reading_notes.h"
 
-class QLineEdit;
 class QWidget;
 
 namespace quorvane {
 
 class Engine;
+class LongTextLineEdit;
 class NoteMark;
 class ReadingNoteBox;
 class ResultDisplay;
@@ -31,8 +31,9 @@ class NotePresenter : public QObject {
 
     // `calculateOther` puts a text into the entry and raises the calculation
     // request, as typing it and pressing Enter would.
-    NotePresenter(Engine& engine, ResultDisplay& display, QLineEdit& entry, const MainMenus& menus,
-                  std::function<void(const QString&)> calculateOther, QWidget& window);
+    NotePresenter(Engine& engine, ResultDisplay& display, LongTextLineEdit& entry,
+                  const MainMenus& menus, std::function<void(const QString&)> calculateOther,
+                  QWidget& window);
 
     // Sets the item as the stored setting says (on when nothing is stored).
     void restoreStored();
@@ -58,7 +59,7 @@ class NotePresenter : public QObject {
 
     Engine& engine_;
     ResultDisplay& display_;
-    QLineEdit& entry_;
+    LongTextLineEdit& entry_;
     const MainMenus& menus_;
     std::function<void(const QString&)> calculateOther_;
     QWidget& window_;

@@ -124,6 +124,8 @@ void Vardelt::buildClientArea(const Separators& separators) {
     frmHelp_->raise();  // over everything
 
     editing_ = std::make_unique<EntryEditing>(*txtUnosFormule_, *display_->label(), *history_);
+    // Each further line of pasted text is calculated as it would be from a task file.
+    txtUnosFormule_->setLineCalculation([this] { convertChem2Text(); });
     recall_ = new HistoryRecall(
         *txtUnosFormule_, [this] { return historyCount(); },
         [this](int index) { return historyEntry(index); },
@@ -353,13 +355,13 @@ void Vardelt::convertChem2Text() {
 }
 
 void Vardelt::recalculateEntry() {
-    if (txtUnosFormule_->text().isEmpty()) return;
+    if (txtUnosFormule_->wholeText().isEmpty()) return;
     engine_.addToHistory = false;
     convertChem2Text();
 }
 
 void Vardelt::calculate(const QString& entryText) {
-    txtUnosFormule_->setText(entryText);
+    txtUnosFormule_->setWholeText(entryText);
     convertChem2Text();
 }
 
@@ -369,7 +371,7 @@ void Vardelt::PokaziRezultat() {
 }
 
 QString Vardelt::mainEntryText() const {
-    return txtUnosFormule_->text();
+    return txtUnosFormule_->wholeText();
 }
 
 int Vardelt::mainCaretPosition() const {
@@ -385,13 +387,13 @@ int Vardelt::historyCount() const {
 }
 
 QString Vardelt::historyEntry(int index) const {
-    return history_->entries()->itemText(index);
+    return history_->entry(index);
 }
 
 void Vardelt::returnFromCompact(const QString& entryText, const QString& result) {
     notes_->clear();  // the compact window's result, whose note stays there
     show();
-    txtUnosFormule_->setText(entryText);
+    txtUnosFormule_->setWholeText(entryText);
     display_->label()->setText(result);
     activateWindow();
     txtUnosFormule_->setFocus(Qt::OtherFocusReason);
@@ -469,7 +471,7 @@ void Vardelt::cmdNum_Click(int index) {
 }
 
 void Vardelt::cmbLista_Click(int index) {
-    txtUnosFormule_->setText(history_->entries()->itemText(index));
+    txtUnosFormule_->setWholeText(history_->entry(index));
     engine_.addToHistory = false;
     convertChem2Text();
 }

@@ -1,11 +1,11 @@
 #include "window_common/history_recall.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
+#include "window_common/long_text_line_edit.h"
 
 namespace quorvane {
 
-HistoryRecall::HistoryRecall(QLineEdit& entry, std::function<int()> count,
+HistoryRecall::HistoryRecall(LongTextLineEdit& entry, std::function<int()> count,
                              std::function<QString(int)> entryAt, std::function<void()> openList)
     : QObject(&entry),
       entry_(entry),
@@ -15,7 +15,7 @@ HistoryRecall::HistoryRecall(QLineEdit& entry, std::function<int()> count,
     entry_.installEventFilter(this);
     // Typing, a paste, a key of the keypad or an Insert item: whatever changes
     // the text but the recall itself is an edit.
-    connect(&entry_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(&entry_, &LongTextLineEdit::wholeTextChanged, this, [this](const QString& text) {
         if (position_ >= 0 && text != shown_) reset();
     });
 }
@@ -55,7 +55,7 @@ void HistoryRecall::older() {
     if (position_ >= count) reset();  // the history was cleared meanwhile
     if (count == 0) return;
     if (position_ < 0) {
-        typed_ = entry_.text();
+        typed_ = entry_.wholeText();
         position_ = count - 1;
     } else if (position_ > 0) {
         --position_;
@@ -76,14 +76,12 @@ void HistoryRecall::newer() {
     }
     const QString typed = typed_;
     reset();
-    entry_.setText(typed);
-    entry_.end(false);
+    entry_.setWholeText(typed);
 }
 
 void HistoryRecall::show(const QString& text) {
     shown_ = text;
-    entry_.setText(text);
-    entry_.end(false);  // the caret at the end of the recalled text
+    entry_.setWholeText(text);  // the caret at the end of the recalled text
 }
 
 }  // namespace quorvane

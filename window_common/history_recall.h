@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
-class QLineEdit;
-
 namespace quorvane {
+
+class LongTextLineEdit;
 
 // Recalls earlier entries into an entry field with the keyboard, as a shell
 // does: Up shows the previous entry of the history (newest first), Down the
@@ -18,8 +18,8 @@ class HistoryRecall : public QObject {
   public:
     // `count` and `entryAt` read the history, oldest first; `openList` drops
     // down its list, or is empty when the window has none.
-    HistoryRecall(QLineEdit& entry, std::function<int()> count, std::function<QString(int)> entryAt,
-                  std::function<void()> openList = {});
+    HistoryRecall(LongTextLineEdit& entry, std::function<int()> count,
+                  std::function<QString(int)> entryAt, std::function<void()> openList = {});
 
     // After a request or Clear List: the next Up starts again at the newest.
     void reset();
@@ -32,7 +32,7 @@ class HistoryRecall : public QObject {
     void newer();
     void show(const QString& text);
 
-    QLineEdit& entry_;
+    LongTextLineEdit& entry_;
     std::function<int()> count_;
     std::function<QString(int)> entryAt_;
     std::function<void()> openList_;

@@ -1,32 +1,37 @@
 #include "window_common/line_edit_entry.h"
 
-#include <QLineEdit>
 #include <algorithm>
+
+#include "window_common/folded_text.h"
+#include "window_common/long_text_line_edit.h"
 
 namespace quorvane {
 
 std::u16string LineEditEntry::text() const {
-    return lineEdit_.text().toStdU16String();
+    return lineEdit_.wholeText().toStdU16String();
 }
 
 void LineEditEntry::setText(const std::u16string& text) {
-    lineEdit_.setText(QString::fromStdU16String(text));
+    lineEdit_.setWholeText(QString::fromStdU16String(text));
 }
 
 int LineEditEntry::caretPosition() const {
-    return lineEdit_.hasSelectedText() ? lineEdit_.selectionStart() : lineEdit_.cursorPosition();
+    return lineEdit_.hasSelectedText() ? lineEdit_.wholeSelectionStart()
+                                       : lineEdit_.wholeCursorPosition();
 }
 
 void LineEditEntry::setCaretPosition(int position) {
-    lineEdit_.setCursorPosition(std::clamp(position, 0, static_cast<int>(lineEdit_.text().size())));
+    lineEdit_.setWholeCursorPosition(
+        std::clamp(position, 0, static_cast<int>(lineEdit_.wholeText().size())));
 }
 
 void LineEditEntry::setSelectionLength(int length) {
-    lineEdit_.setSelection(lineEdit_.cursorPosition(), std::max(length, 0));
+    lineEdit_.setWholeSelection(lineEdit_.wholeCursorPosition(), std::max(length, 0));
 }
 
 void LineEditEntry::setToolTip(const std::u16string& text) {
-    lineEdit_.setToolTip(QString::fromStdU16String(text));
+    const QString translation = QString::fromStdU16String(text);
+    lineEdit_.setToolTip(shownPart(translation, LongTextLineEdit::kShownLength));
 }
 
 void LineEditEntry::giveFocus() {

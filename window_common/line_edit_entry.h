@@ -2,14 +2,15 @@
 
 #include "engine/entry_field.h"
 
-class QLineEdit;
-
 namespace quorvane {
 
-// Lets the calculation request work on a QLineEdit.
+class LongTextLineEdit;
+
+// Lets the calculation request work on an entry field: its whole text, and
+// positions in the whole text.
 class LineEditEntry : public EntryField {
   public:
-    explicit LineEditEntry(QLineEdit& lineEdit) : lineEdit_(lineEdit) {}
+    explicit LineEditEntry(LongTextLineEdit& lineEdit) : lineEdit_(lineEdit) {}
 
     std::u16string text() const override;
     void setText(const std::u16string& text) override;
@@ -17,12 +18,13 @@ class LineEditEntry : public EntryField {
     int caretPosition() const override;
     void setCaretPosition(int position) override;
     void setSelectionLength(int length) override;
+    // The translation, as much of it as a screen shows.
     void setToolTip(const std::u16string& text) override;
     void giveFocus() override;
     void repaintNow() override;
 
   private:
-    QLineEdit& lineEdit_;
+    LongTextLineEdit& lineEdit_;
 };
 
 }  // namespace quorvane

@@ -71,3 +71,31 @@ inline CliRun runCli(std::vector<std::string> arguments, std::string input = {})
     setup.input = std::move(input);
     return runCli(setup);
 }
+
+// Runs `script` with /bin/sh in `folder`, for what only a shell sets up
+// (redirections, a group of commands writing to one file): $CLI is the program
+// under test, and `environment` is added for the shell and what it runs.
+inline CliRun runShell(const std::string& script, const std::filesystem::path& folder,
+                       const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    QProcess process;
+    process.setProgram("/bin/sh");
+    process.setArguments({"-c", QString::fromStdString(script)});
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert("LC_ALL", "C");
+    variables.insert("CLI", QUORVANE_CLI);
+    for (const auto& [name, value] : environment) {
+        variables.insert(QString::fromStdString(name), QString::fromStdString(value));
+    }
+    process.setProcessEnvironment(variables);
+    process.start();
+    EXPECT_TRUE(process.waitForStarted());
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    CliRun run;
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}

@@ -166,9 +166,11 @@ TEST(HelpAndVersion, HelpGoesToStandardOutput) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.substr(0, kUsageLine.size()), kUsageLine);
     EXPECT_NE(run.out.find("--decimal-sep SEP"), std::string::npos);
-    for (const char* documented : {"-j, --jobs N", "--strict", "  0  all went well\n",
-                                   "  1  a file cannot be read or written (wins over 3)\n",
-                                   "  2  bad options\n", "  3  with --strict"}) {
+    for (const char* documented :
+         {"-j, --jobs N", "--strict", "  0  all went well\n",
+          "  1  a file cannot be read or written (wins over 3)\n", "  2  bad options\n",
+          "  3  with --strict", "A line ends at CR LF,\nLF or a lone CR.",
+          "longer than 64 MiB ends the run"}) {
         EXPECT_NE(run.out.find(documented), std::string::npos) << documented;
     }
     EXPECT_EQ(run.err, "");

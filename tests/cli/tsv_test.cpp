@@ -32,9 +32,9 @@ TEST(Tsv, ResultColumnFollowsTheFormatOrRaw) {
 }
 
 TEST(Tsv, TabsCrsAndBackslashesInAFieldAreEscaped) {
-    TemporaryFolder folder;
     // The normalizer drops the tab and the CR; the backslash reaches the evaluator.
-    const CliRun run = runCli({"--tsv", folder.write("task.tsk", "H2\tO\r\\\n")});
+    // A CR ends a line of a file, so the entry is given with -e.
+    const CliRun run = runCli({"--tsv", "-e", "H2\tO\r\\"});
     EXPECT_EQ(run.out,
               kHeader + "H2\\tO\\r\\\\\tH2O\\\\\t1.00794*2+15.9994\\\\\tSyntax error!\t\n");
 }

@@ -1,3 +1,4 @@
+#include <QContextMenuEvent>
 #include <functional>
 
 #include "compact_window_fixture.h"
@@ -133,6 +134,20 @@ TEST_F(CompactCalculation, EscEmptiesBothFieldsWithoutCalculating) {
     EXPECT_EQ(host.pairs.size(), 1u);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(host.returns.empty());
+}
+
+// Esc that closes the entry's context menu closes the menu only.
+TEST_F(CompactCalculation, EscThatClosesAMenuEmptiesNothing) {
+    open("H2SO4", 5);
+    press(Qt::Key_Return);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                           entry().mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&entry(), &menu);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(entry().text(), "H2SO4");
+    EXPECT_EQ(result().text(), "98.07948");
 }
 
 TEST_F(CompactCalculation, OtherKeysTypeIntoTheEntry) {

@@ -47,10 +47,17 @@ class CompactWindowTest : public ::testing::Test {
     QPushButton& equals() const { return child<QPushButton>("cmdJednako"); }
     QLineEdit& result() const { return child<QLineEdit>("txtRezNovi"); }
 
-    // Types into whatever has the keyboard focus, as the user's keyboard does.
-    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    // Types into whatever has the keyboard focus, as the user's keyboard does:
+    // while a menu is open, that is the menu.
+    static QWidget* keyboardTarget() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        }
+        return QApplication::focusWidget();
+    }
+    void type(const QString& text) { QTest::keyClicks(keyboardTarget(), text); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QTest::keyClick(keyboardTarget(), key, modifiers);
     }
 
     // Closes the window and lets its deferred deletion run.

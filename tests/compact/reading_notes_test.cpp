@@ -48,6 +48,21 @@ TEST_F(CompactReadingNotes, FollowTheEngineSettingsAndTheirOwnSetting) {
     EXPECT_EQ(result().accessibleDescription(), "");
 }
 
+// A result too wide for the field: the whole text first, then the note.
+TEST_F(CompactReadingNotes, FollowTheWholeTextOfAWideResult) {
+    open(QStringLiteral("2*H2O/7"), 0);
+    press(Qt::Key_Return);
+    ASSERT_EQ(result().text(), "6.31738857142857");
+    ASSERT_NE(window->result()->paintedText(), result().text());
+    EXPECT_EQ(result().toolTip(),
+              "6.31738857142857\nRead element by element; as formula units: 5.14722285714286 "
+              "(View > Formulas as Units).");
+    EXPECT_EQ(result().accessibleName(), "6.31738857142857");
+    EXPECT_EQ(result().accessibleDescription(),
+              "Read element by element; as formula units: 5.14722285714286 (View > Formulas as "
+              "Units).");
+}
+
 TEST_F(CompactReadingNotes, GoWithEscape) {
     open(QStringLiteral("no"), 0);
     press(Qt::Key_Return);

@@ -5,6 +5,11 @@
 //                                     system without unnamed temporary files
 //   QUORVANE_FAULT_EIO_FILE=PATH      read() of PATH fails with EIO once it
 //   QUORVANE_FAULT_EIO_AFTER=BYTES    has reached BYTES (default 0)
+//   QUORVANE_FAULT_NO_PROC=1          every path into /proc is missing, as in a
+//                                     chroot or container without it mounted:
+//                                     /proc/..., and /dev/fd/..., /dev/stdin,
+//                                     /dev/stdout and /dev/stderr, links into it
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +18,8 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +30,17 @@ Function next(const char* name) {
 
 bool refuseUnnamedFile(int flags) {
     return (flags & O_TMPFILE) == O_TMPFILE && std::getenv("QUORVANE_FAULT_NO_TMPFILE") != nullptr;
+}
+
+// True (with errno set) for a path that needs /proc while it is taken away.
+bool missingProc(const char* path) {
+    if (path == nullptr || std::getenv("QUORVANE_FAULT_NO_PROC") == nullptr) return false;
+    const std::string_view name(path);
+    const bool intoProc = name == "/proc" || name.starts_with("/proc/") ||
+                          name.starts_with("/dev/fd/") || name == "/dev/fd" ||
+                          name == "/dev/stdin" || name == "/dev/stdout" || name == "/dev/stderr";
+    if (intoProc) errno = ENOENT;
+    return intoProc;
 }
 
 mode_t modeArgument(int flags, va_list arguments) {
@@ -57,6 +75,7 @@ int open(const char* path, int flags, ...) {
         errno = EOPNOTSUPP;
         return -1;
     }
+    if (missingProc(path)) return -1;
     static auto real = next<int (*)(const char*, int, ...)>("open");
     return real(path, flags, mode);
 }
@@ -70,8 +89,58 @@ int open64(const char* path, int flags, ...) {
         errno = EOPNOTSUPP;
         return -1;
     }
+    if (missingProc(path)) return -1;
     static auto real = next<int (*)(const char*, int, ...)>("open64");
     return real(path, flags, mode);
+}
+
+// The calls that take a path and are made with paths into /proc.
+int stat(const char* path, struct stat* info) {
+    if (missingProc(path)) return -1;
+    static auto real = next<int (*)(const char*, struct stat*)>("stat");
+    return real(path, info);
+}
+
+int stat64(const char* path, struct stat64* info) {
+    if (missingProc(path)) return -1;
+    static auto real = next<int (*)(const char*, struct stat64*)>("stat64");
+    return real(path, info);
+}
+
+int lstat(const char* path, struct stat* info) {
+    if (missingProc(path)) return -1;
+    static auto real = next<int (*)(const char*, struct stat*)>("lstat");
+    return real(path, info);
+}
+
+int lstat64(const char* path, struct stat64* info) {
+    if (missingProc(path)) return -1;
+    static auto real = next<int (*)(const char*, struct stat64*)>("lstat64");
+    return real(path, info);
+}
+
+int access(const char* path, int mode) {
+    if (missingProc(path)) return -1;
+    static auto real = next<int (*)(const char*, int)>("access");
+    return real(path, mode);
+}
+
+ssize_t readlink(const char* path, char* buffer, size_t size) {
+    if (missingProc(path)) return -1;
+    static auto real = next<ssize_t (*)(const char*, char*, size_t)>("readlink");
+    return real(path, buffer, size);
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    if (missingProc(from) || missingProc(to)) return -1;
+    static auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    return real(fromFolder, from, toFolder, to, flags);
+}
+
+DIR* opendir(const char* path) {
+    if (missingProc(path)) return nullptr;
+    static auto real = next<DIR* (*)(const char*)>("opendir");
+    return real(path);
 }
 
 ssize_t read(int fd, void* buffer, size_t count) {

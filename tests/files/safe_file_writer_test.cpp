@@ -9,6 +9,7 @@
 #include <csignal>
 #include <string>
 
+#include "files/own_descriptor.h"
 #include "temporary_folder.h"
 
 namespace quorvane {
@@ -188,6 +189,156 @@ TEST(SafeFileWriter, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(writeFileSafely(file, "new\r\n"), "Permission denied");
     EXPECT_EQ(TemporaryFolder::read(file), "old\r\n");
     EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+// --- Names as long as a folder allows -------------------------------------------
+
+struct LongNameCase {
+    const char* name;
+    std::string fileName;
+    bool exists;
+};
+void PrintTo(const LongNameCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+std::string letters(std::size_t count) {
+    return std::string(count, 'h');
+}
+
+// 127 two-byte characters and one byte: a cut of the name must not split a character.
+std::string accented255() {
+    std::string name;
+    for (int i = 0; i < 127; ++i) name += "\xC3\xA9";
+    return name + "x";
+}
+
+class LongName : public testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongName, HasATemporaryFileThatFits) {
+    const LongNameCase& test = GetParam();
+    TemporaryFolder folder;
+    const auto file = folder.path(test.fileName);
+    if (test.exists) folder.write(test.fileName, "old\r\n");
+    ASSERT_EQ(writeFileSafely(file, "1+1 = 2\r\n"), "");
+    EXPECT_EQ(TemporaryFolder::read(file), "1+1 = 2\r\n");
+    EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LongName,
+    testing::Values(LongNameCase{"Of247Bytes", letters(247), true},
+                    LongNameCase{"Of250BytesNew", letters(250), false},
+                    LongNameCase{"Of255Bytes", letters(255), true},
+                    LongNameCase{"Of255BytesNew", letters(255), false},
+                    LongNameCase{"Of255BytesOfTwoByteCharacters", accented255(), true}),
+    [](const testing::TestParamInfo<LongNameCase>& info) { return info.param.name; });
+
+// --- A target that this process already writes to -------------------------------
+
+using OpenInThisProcess = SafeFileWriter::OpenInThisProcess;
+
+// A descriptor of this test opened on a file, closed at the end.
+class OwnDescriptor {
+  public:
+    OwnDescriptor(const std::filesystem::path& file, int flags) : fd_(::open(file.c_str(), flags)) {
+        EXPECT_GE(fd_, 0);
+    }
+    ~OwnDescriptor() { ::close(fd_); }
+    OwnDescriptor(const OwnDescriptor&) = delete;
+    OwnDescriptor& operator=(const OwnDescriptor&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+TEST(OwnDescriptorLookup, FindsTheDescriptorByAnyNameOfItsFile) {
+    TemporaryFolder folder;
+    const auto file = folder.write("log.txt", "old\n");
+    std::filesystem::create_symlink("log.txt", folder.path("link.txt"));
+    ASSERT_EQ(::link(file.c_str(), folder.path("hard.txt").c_str()), 0);
+    const OwnDescriptor log(file, O_WRONLY | O_APPEND);
+    const std::string number = std::to_string(log.fd());
+    for (const auto& name : {file, folder.path("link.txt"), folder.path("hard.txt"),
+                             std::filesystem::path("/proc/self/fd/" + number),
+                             std::filesystem::path("/dev/fd/" + number)}) {
+        EXPECT_EQ(descriptorWritingTo(name), log.fd()) << name;
+    }
+    EXPECT_EQ(descriptorWritingTo(folder.write("other.txt", "")), -1);
+    EXPECT_EQ(descriptorWritingTo(folder.path("missing.txt")), -1);
+}
+
+TEST(OwnDescriptorLookup, ReadingOnlyIsNoCandidate) {
+    TemporaryFolder folder;
+    const auto file = folder.write("task.tsk", "H2O\n");
+    const OwnDescriptor task(file, O_RDONLY);
+    EXPECT_EQ(descriptorWritingTo(file), -1);
+    EXPECT_EQ(descriptorWritingTo("/dev/fd/" + std::to_string(task.fd())), -1);
+}
+
+// Where two descriptors are the same file, the one the name gives is taken.
+TEST(OwnDescriptorLookup, TheNamedDescriptorIsPreferred) {
+    TemporaryFolder folder;
+    const auto file = folder.write("log.txt", "");
+    const OwnDescriptor first(file, O_WRONLY);
+    const OwnDescriptor second(file, O_WRONLY);
+    EXPECT_EQ(descriptorWritingTo(file), first.fd());
+    EXPECT_EQ(descriptorWritingTo("/proc/self/fd/" + std::to_string(second.fd())), second.fd());
+}
+
+// Written through the descriptor at commit only: appended where it appends, at
+// its offset where it does not, and the file is never replaced.
+TEST(SafeFileWriterThroughOwnDescriptor, AppendsAtCommitAndKeepsTheFile) {
+    TemporaryFolder folder;
+    const auto file = folder.write("log.txt", "header\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const OwnDescriptor log(file, O_WRONLY | O_APPEND);
+    {
+        SafeFileWriter writer(folder.path("log.txt"), OpenInThisProcess::WrittenThroughDescriptor);
+        ASSERT_TRUE(writer.open());
+        ASSERT_TRUE(writer.write("1+1 = 2\r\n"));
+        EXPECT_EQ(TemporaryFolder::read(file), "header\n") << "nothing before commit";
+        ASSERT_TRUE(writer.commit()) << writer.error();
+    }
+    EXPECT_EQ(TemporaryFolder::read(file), "header\n1+1 = 2\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a replacement";
+    EXPECT_EQ(::fcntl(log.fd(), F_GETFD), 0) << "the descriptor stays open";
+    EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+TEST(SafeFileWriterThroughOwnDescriptor, WritesAtTheDescriptorsOffset) {
+    TemporaryFolder folder;
+    const auto file = folder.write("log.txt", "0123456789ABCDEF");
+    const OwnDescriptor log(file, O_WRONLY);
+    ASSERT_EQ(::lseek(log.fd(), 4, SEEK_SET), 4);
+    SafeFileWriter writer(file, OpenInThisProcess::WrittenThroughDescriptor);
+    ASSERT_TRUE(writer.open() && writer.write("xyz") && writer.commit()) << writer.error();
+    EXPECT_EQ(TemporaryFolder::read(file), "0123xyz789ABCDEF");
+    EXPECT_EQ(::lseek(log.fd(), 0, SEEK_CUR), 7) << "the offset moves on, as after any write";
+}
+
+TEST(SafeFileWriterThroughOwnDescriptor, WithoutCommitNothingIsWritten) {
+    TemporaryFolder folder;
+    const auto file = folder.write("log.txt", "header\n");
+    const OwnDescriptor log(file, O_WRONLY | O_APPEND);
+    {
+        SafeFileWriter writer(file, OpenInThisProcess::WrittenThroughDescriptor);
+        ASSERT_TRUE(writer.open() && writer.write("lost\r\n"));
+    }
+    EXPECT_EQ(TemporaryFolder::read(file), "header\n");
+}
+
+// Save As in the window keeps the rules of its kind: the file is replaced.
+TEST(SafeFileWriterThroughOwnDescriptor, IgnoredUnlessAskedFor) {
+    TemporaryFolder folder;
+    const auto file = folder.write("log.txt", "header\n");
+    const OwnDescriptor log(file, O_WRONLY | O_APPEND);
+    ASSERT_EQ(writeFileSafely(file, "1+1 = 2\r\n"), "");
+    EXPECT_EQ(TemporaryFolder::read(file), "1+1 = 2\r\n");
 }
 
 }  // namespace

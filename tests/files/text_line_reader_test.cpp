@@ -64,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"TruncatedSequence", "\xE2\x82\n", {u"\u00E2\u201A"}},
         DecodingCase{"OverlongSequence", "\xC0\xAF", {u"\u00C0\u00AF"}},
         DecodingCase{"EncodedSurrogate", "\xED\xA0\x80", {u"\u00ED\u00A0\u20AC"}},
-        DecodingCase{"LoneCrStays", "a\rb\r\n", {u"a\rb"}}),
+        DecodingCase{"LoneCrEndsALine", "a\rb\r\n", {u"a", u"b"}},
+        DecodingCase{"CrCrLfEndsTwoLines", "H2O\r\r\nNaCl\r", {u"H2O", u"", u"NaCl"}},
+        // A CR or LF byte is never inside a UTF-8 sequence nor a Windows-1252 character.
+        DecodingCase{"CrBetweenUtf8Characters", "\xC2\xA3\r\xE2\x82\x82", {u"\u00A3", u"\u2082"}},
+        DecodingCase{"CrBetweenWindows1252Characters", "\xA3\r\x80\r\n", {u"\u00A3", u"\u20AC"}},
+        DecodingCase{"BomBeforeACr", "\xEF\xBB\xBF\rH2O", {u"", u"H2O"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pipe cannot be read twice: it is UTF-8 up to the first invalid line and
@@ -144,7 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {u"\u0A00\u0A0A\u0D00"}},
             Utf16Case{"BeyondTheBasicPlane", utf16(u"\U0001D6FC\r\n", false), {u"\U0001D6FC"}},
             Utf16Case{"EmptyLinesCount", utf16(u"\r\n\nH2O\n", true), {u"", u"", u"H2O"}},
-            Utf16Case{"LoneCrStays", utf16(u"a\rb\r\n", false), {u"a\rb"}},
+            Utf16Case{"LoneCrEndsALine", utf16(u"a\rb\r\n", false), {u"a", u"b"}},
+            Utf16Case{"CrOnlyBigEndian", utf16(u"H2O\rNaCl\r", true), {u"H2O", u"NaCl"}},
+            Utf16Case{"CrCrLfEndsTwoLines", utf16(u"a\r\r\nb", false), {u"a", u"", u"b"}},
+            // Bytes 0x0D that are not a unit CR end nothing; a unit CR before one of them does.
+            Utf16Case{"CrByteInsideUnits",
+                      utf16(u"\u0D0D\r\u0A0D\u0D00", false),
+                      {u"\u0D0D", u"\u0A0D\u0D00"}},
+            Utf16Case{"CrAtTheEnd", utf16(u"H2O\r", true), {u"H2O"}},
             Utf16Case{"OnlyTheMark", utf16(u"", false), {}},
             // Bytes that are not valid UTF-8 are fine in UTF-16; a UTF-8 mark after it is text.
             Utf16Case{"AnyUnits", utf16(u"\u00A3\uFEFF\u00FF", false), {u"\u00A3\uFEFF\u00FF"}}),
@@ -217,6 +229,98 @@ INSTANTIATE_TEST_SUITE_P(
                                {u"H2O"},
                                "UTF-16 text has an odd number of bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A CR LF whose halves come in separate reads of a pipe is one line end; the
+// line before it is answered when the CR arrives.
+TEST(PipeLineEnds, CrAndLfInSeparateReadsAreOneLineEnd) {
+    for (const bool bigEndian : {false, true}) {
+        const std::string bytes = utf16(u"H2O\r\nNaCl\r\r\n", bigEndian);
+        // Cut inside the mark, after the CR, inside the LF unit, between the two CRs.
+        const std::vector<std::string> pieces = {bytes.substr(0, 1), bytes.substr(1, 9),
+                                                 bytes.substr(10, 1), bytes.substr(11, 11),
+                                                 bytes.substr(22)};
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        std::size_t written = 0;
+        TextLineReader reader;
+        reader.setBeforeRead([&] {
+            if (written < pieces.size()) {
+                const std::string& piece = pieces[written++];
+                EXPECT_EQ(::write(pipeEnds[1], piece.data(), piece.size()), ssize_t(piece.size()));
+            } else if (pipeEnds[1] >= 0) {
+                ::close(pipeEnds[1]);
+                pipeEnds[1] = -1;
+            }
+        });
+        ASSERT_TRUE(reader.openFile("/proc/self/fd/" + std::to_string(pipeEnds[0])));
+        ::close(pipeEnds[0]);
+        std::u16string line;
+        ASSERT_TRUE(reader.readLine(line));
+        EXPECT_EQ(line, u"H2O");
+        EXPECT_EQ(written, 2u) << "the line comes as soon as its CR is read";
+        EXPECT_EQ(readAll(reader), (Lines{u"NaCl", u""}));
+        EXPECT_EQ(reader.error(), "");
+    }
+}
+
+// A line longer than the reader holds ends the reading there, whatever the
+// encoding: a regular file's lines before it are read (the first pass that
+// decides the encoding stops at it too), and they decide the encoding.
+struct LongLineCase {
+    const char* name;
+    std::string bytes;
+    Lines linesBefore;
+    std::string error;
+};
+void PrintTo(const LongLineCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+
+class TextLongLine : public testing::TestWithParam<std::tuple<LongLineCase, Source>> {};
+
+TEST_P(TextLongLine, EndsTheReadingAfterTheLinesBeforeIt) {
+    const auto& [test, source] = GetParam();
+    TemporaryFolder folder;
+    TextLineReader reader(8);
+    ASSERT_TRUE(openAs(source, reader, folder, test.bytes)) << reader.error();
+    EXPECT_EQ(readAll(reader), test.linesBefore);
+    EXPECT_EQ(reader.error(), test.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLongLine,
+    testing::Combine(
+        testing::Values(
+            LongLineCase{"Utf8",
+                         "H2O\r\n\xC2\xA3\r123456789\nNaCl\n",
+                         {u"H2O", u"\u00A3"},
+                         "line 3 is longer than 8 bytes"},
+            // The invalid byte after the long line is never read, so UTF-8 it stays.
+            LongLineCase{"BytesAfterItDoNotDecide",
+                         "\xC2\xA3\n123456789\n\xA3\n",
+                         {u"\u00A3"},
+                         "line 2 is longer than 8 bytes"},
+            LongLineCase{"Windows1252BeforeIt",
+                         "\xA3\n123456789",
+                         {u"\u00A3"},
+                         "line 2 is longer than 8 bytes"},
+            LongLineCase{"Utf8AtTheLimit",
+                         "\xE2\x82\x82\xE2\x82\x82"
+                         "ab\r",
+                         {u"\u2082\u2082ab"},
+                         ""},
+            // Bytes of the file count, two to a unit: four units fit in 8 bytes, five do not.
+            LongLineCase{"Utf16AtTheLimit", utf16(u"abcd\r\nx", false), {u"abcd", u"x"}, ""},
+            LongLineCase{"Utf16OneUnitOver",
+                         utf16(u"H2O\rabcde\r\n", true),
+                         {u"H2O"},
+                         "line 2 is longer than 8 bytes"}),
+        testing::Values(Source::File, Source::Pipe)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Source::File ? "File" : "Pipe");
+    });
 
 // Too short to be a mark of any kind: read as UTF-8 (or Windows-1252), not lost.
 TEST(ByteOrderMarks, ShortStartsAreText) {

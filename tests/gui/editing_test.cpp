@@ -1,5 +1,7 @@
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <functional>
 
 #include "main_window_fixture.h"
 
@@ -164,10 +166,10 @@ struct PasteCase {
 
 TEST_F(EntryEditingTest, PasteWritesTheClipboardOverTheSelectionOrAtTheCaret) {
     const PasteCase cases[] = {
-        {"Na2", 3, 0, "SO4", "Na2SO4"},      {"Na2Cl", 3, 2, "SO4", "Na2SO4"},
-        {"Na2Cl", 3, 2, nullptr, "Na2"},      // no text removes the selection
-        {"", 0, 0, "H2O\r\n", "H2O"},         // a copied line keeps no line end
-        {"", 0, 0, "H2O\nNaCl", "H2O NaCl"},  // a one-line field joins the lines
+        {"Na2", 3, 0, "SO4", "Na2SO4"},  {"Na2Cl", 3, 2, "SO4", "Na2SO4"},
+        {"Na2Cl", 3, 2, nullptr, "Na2"},  // no text removes the selection
+        {"", 0, 0, "H2O\r\n", "H2O"},     // a copied line keeps no line end
+        {"Na2", 3, 0, "\n", "Na2"},       // nor does a line break alone
     };
     for (const PasteCase& c : cases) {
         entry().setText(QString::fromLatin1(c.entry));
@@ -178,6 +180,67 @@ TEST_F(EntryEditingTest, PasteWritesTheClipboardOverTheSelectionOrAtTheCaret) {
         press(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(entry().text(), c.pasted) << c.entry;
     }
+}
+
+struct PasteRoute {
+    const char* name;
+    QClipboard::Mode clipboard;
+    std::function<void(MainWindowTest&)> paste;
+};
+
+// Text with line breaks, from any of the ways to paste: its first line is
+// pasted at the caret and calculated, then each further non-empty line in
+// turn, as the lines of a task file.
+TEST_F(EntryEditingTest, PastedLinesAreCalculatedOneAfterAnother) {
+    const PasteRoute routes[] = {
+        {"Ctrl+V", QClipboard::Clipboard,
+         [](MainWindowTest& t) { t.press(Qt::Key_V, Qt::ControlModifier); }},
+        {"Edit > Paste", QClipboard::Clipboard,
+         [](MainWindowTest& t) { t.window->menus().mnuPaste->trigger(); }},
+        {"Shift+Insert", QClipboard::Clipboard,
+         [](MainWindowTest& t) { t.press(Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the context menu", QClipboard::Clipboard,
+         [](MainWindowTest& t) {
+             QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    t.entry().mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(&t.entry(), &menu);
+             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(popup, nullptr);
+             QAction* paste = nullptr;
+             for (QAction* action : popup->actions()) {
+                 if (action->text().startsWith(QLatin1String("&Paste"))) paste = action;
+             }
+             ASSERT_NE(paste, nullptr);
+             paste->trigger();
+             popup->close();
+         }},
+        {"a middle click", QClipboard::Selection,
+         [](MainWindowTest& t) {
+             // Past the end of the entry's text, where the caret is.
+             const QPoint end(t.entry().width() - 4, t.entry().height() / 2);
+             QTest::mouseClick(&t.entry(), Qt::MiddleButton, {}, end);
+         }},
+    };
+    for (const PasteRoute& route : routes) {
+        window->menus().mnuClear->trigger();
+        if (route.clipboard == QClipboard::Selection && !clipboard().supportsSelection()) continue;
+        clipboard().setText(QStringLiteral("H2O)\r\nNaCl\rKCl\n\nCaCl2\n"), route.clipboard);
+        entry().setText(QStringLiteral("2*("));
+        route.paste(*this);
+        EXPECT_EQ(historyEntries(), (QStringList{"2*(H2O)", "NaCl", "KCl", "CaCl2"})) << route.name;
+        EXPECT_EQ(historyResults(), (QStringList{"36.03056", "58.44247", "74.551", "110.9834"}))
+            << route.name;
+        EXPECT_EQ(entry().text(), "CaCl2") << route.name;
+        EXPECT_EQ(result().text(), "110.9834") << route.name;
+        EXPECT_EQ(entry().toolTip(), "40.078+35.4527*2") << route.name;
+    }
+    // Over a selection, as a paste of one line would go.
+    window->menus().mnuClear->trigger();
+    clipboard().setText(QStringLiteral("H2O\nNaCl"));
+    entry().setText(QStringLiteral("2*(Fe)"));
+    entry().setSelection(3, 2);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(historyEntries(), (QStringList{"2*(H2O)", "NaCl"}));
 }
 
 TEST_F(EntryEditingTest, DeleteEmptiesTheEntryResultAndTooltipButKeepsTheHistory) {
@@ -216,6 +279,46 @@ TEST_F(EntryEditingTest, EscapeClicksDeleteWhereverTheFocusIs) {
         EXPECT_EQ(entry().text(), "") << name;
         EXPECT_EQ(result().text(), "") << name;
     }
+}
+
+struct PopupOpener {
+    const char* name;
+    std::function<void(MainWindowTest&)> open;
+};
+
+// Esc that closes the history's drop-down, or a context menu or the Insert
+// popup, closes it only; with none open it is Delete again.
+TEST_F(EntryEditingTest, EscapeClosesAnOpenDropDownOrPopupAndNothingElse) {
+    const PopupOpener openers[] = {
+        {"Alt+Down", [](MainWindowTest& t) { t.press(Qt::Key_Down, Qt::AltModifier); }},
+        {"F4", [](MainWindowTest& t) { t.press(Qt::Key_F4); }},
+        {"the entry's context menu",
+         [](MainWindowTest& t) {
+             QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    t.entry().mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(&t.entry(), &menu);
+         }},
+        {"the Insert popup", [](MainWindowTest& t) { t.click(t.key(7), Qt::RightButton); }},
+    };
+    calculate("h2o");
+    for (const PopupOpener& opener : openers) {
+        calculate("NaCl");
+        opener.open(*this);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+            << opener.name;
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+            << opener.name;
+        EXPECT_EQ(entry().text(), "NaCl") << opener.name;
+        EXPECT_EQ(result().text(), "58.44247") << opener.name;
+        EXPECT_EQ(entry().toolTip(), "22.98977+35.4527") << opener.name;
+        // With nothing open, Esc runs Delete.
+        entry().setFocus();
+        press(Qt::Key_Escape);
+        EXPECT_EQ(entry().text(), "") << opener.name;
+        EXPECT_EQ(result().text(), "") << opener.name;
+    }
+    EXPECT_EQ(historyEntries(), (QStringList{"H2O", "NaCl", "NaCl", "NaCl", "NaCl"}));
 }
 
 TEST_F(EntryEditingTest, SelectAllSelectsTheEntryWithoutMovingTheFocus) {

@@ -87,10 +87,17 @@ class MainWindowTest : public ::testing::Test {
         return nullptr;
     }
 
-    // Types into whatever has the keyboard focus, as the user's keyboard does.
-    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    // Types into whatever has the keyboard focus, as the user's keyboard does:
+    // while a drop-down or a menu is open, that is the popup.
+    static QWidget* keyboardTarget() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        }
+        return QApplication::focusWidget();
+    }
+    void type(const QString& text) { QTest::keyClicks(keyboardTarget(), text); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QTest::keyClick(keyboardTarget(), key, modifiers);
     }
     void click(QWidget& widget, Qt::MouseButton mouseButton = Qt::LeftButton) {
         QTest::mouseClick(&widget, mouseButton);

@@ -13,13 +13,14 @@
 #include "files/history_format.h"
 #include "main_window/task_file_run.h"
 #include "window_common/line_edit_entry.h"
+#include "window_common/long_text_line_edit.h"
 
 // The parts of the main window that task files and the history go through: an
 // entry field, a result label and the history, with the real calculation request.
 class CalculatorWindow : public quorvane::History {
   public:
     CalculatorWindow() {
-        entry = new QLineEdit(&window);
+        entry = new quorvane::LongTextLineEdit(&window);
         result = new QLabel(&window);
         window.resize(258, 250);
     }
@@ -67,7 +68,7 @@ class CalculatorWindow : public quorvane::History {
     }
 
     QWidget window;
-    QLineEdit* entry = nullptr;
+    quorvane::LongTextLineEdit* entry = nullptr;
     QLabel* result = nullptr;
     quorvane::Engine engine;
     std::vector<quorvane::HistoryPair> pairs;
