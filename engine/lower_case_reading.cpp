@@ -154,27 +154,85 @@ std::u16string writtenAsRead(std::u16string_view letters, const std::vector<Role
     return written;
 }
 
-// The capital the normalizer wrote last before typed[begin], or 0 when the
-// last character it wrote is no capital.
-char16_t capitalBefore(std::u16string_view typed, std::size_t begin, Engine& scratch) {
-    if (begin == 0) return 0;
-    const char16_t c = typed[begin - 1];
-    // A capital is written as typed unless "lo" took it: "loC".
-    const bool takenByLog = begin >= 3 && typed[begin - 3] == u'l' && typed[begin - 2] == u'o';
-    if (isUpper(c) && !takenByLog) return c;
-    // Written as typed, taken by "lo", or written as "^", "1*-" or "(": never a capital.
-    constexpr std::u16string_view kNeverCapital = u"0123456789.,(*/^-[{]}";
-    if (kNeverCapital.find(c) != std::u16string_view::npos) return 0;
-    // Dropped characters, "()" that vanishes, a "+" that goes, other letters:
-    // ask the normalizer what a small letter here would follow.
-    scratch.workText.assign(typed.substr(0, begin));
-    scratch.workText.push_back(u'a');
-    scratch.normalizeEntry();
-    const std::u16string& marked = scratch.markedText;
-    const std::size_t probe = marked.find_last_of(u"aA");
-    if (probe == std::u16string::npos || probe == 0 || marked[probe] != u'a') return 0;
-    return isUpper(marked[probe - 1]) ? marked[probe - 1] : 0;
+bool isDroppedByNormalizer(char16_t c) {
+    return c < 36 || c == u'$' || c == u'\u00A5' || c == u'\u00A3' || (c >= u':' && c <= u'@');
 }
+
+// An operator after which the normalizer reads on as at the start: the next
+// letter becomes a capital whatever came before. (A "+" after "E" may be an
+// exponent's, which leaves the "E" as the character before.)
+bool startsAfresh(std::u16string_view typed, std::size_t i) {
+    const char16_t c = typed[i];
+    if (c == u'*' || c == u'/' || c == u'^') return true;
+    return c == u'+' && !(i > 0 && (typed[i - 1] == u'E' || typed[i - 1] == u'e'));
+}
+
+// The capital the normalizer wrote last before a run of small letters, which
+// the run's first letter completes when there is one. Most runs follow a
+// character that tells at once; the others ask the normalizer, from the last
+// operator after which it reads afresh, within a budget of characters so that
+// no entry costs more than a few passes over it.
+class CapitalBefore {
+  public:
+    CapitalBefore(std::u16string_view typed, Engine& scratch) : typed_(typed), scratch_(scratch) {}
+
+    char16_t at(std::size_t begin) {
+        std::size_t q = begin;
+        while (q > 0 && isDroppedByNormalizer(typed_[q - 1])) --q;
+        if (q == 0) return 0;
+        const char16_t c = typed_[q - 1];
+        const bool afterCapital = q == begin;
+        // A capital is written as typed unless "lo" took it: "loC".
+        const bool takenByLog = q >= 3 && typed_[q - 3] == u'l' && typed_[q - 2] == u'o';
+        if (isUpper(c) && !takenByLog) return c;
+        // Written as typed, taken by "lo", or written as "^", "1*-" or "(":
+        // never a capital.
+        constexpr std::u16string_view kNeverCapital = u"0123456789.,(*/^-[{]}";
+        if (kNeverCapital.find(c) != std::u16string_view::npos) return 0;
+        // A "+" goes or stays; only an exponent's leaves a capital "E" before it.
+        if (c == u'+' && !(q >= 2 && (typed_[q - 2] == u'E' || typed_[q - 2] == u'e'))) return 0;
+        // ")" stays unless it closes an empty "(" that vanishes with it.
+        if (c == u')' && !(q >= 2 && (typed_[q - 2] == u'(' || typed_[q - 2] == u'[' ||
+                                      typed_[q - 2] == u'{'))) {
+            return 0;
+        }
+        // The last letter of the run before, a few blanks back.
+        if (isLower(c) && !afterCapital && q == previousRunEnd_) return previousRunCapital_;
+        return asked(begin);
+    }
+
+    // What the run typed[begin, end) left as the last character written.
+    void ranTo(std::size_t end, char16_t lastCapital) {
+        previousRunEnd_ = end;
+        previousRunCapital_ = lastCapital;
+    }
+
+  private:
+    static constexpr std::size_t kBudget = 4 * kLongestEvaluatedText;
+
+    char16_t asked(std::size_t begin) {
+        std::size_t from = begin;
+        while (from > 0 && !startsAfresh(typed_, from - 1) && begin - from <= budget_) --from;
+        if (begin - from > budget_) {
+            budget_ = 0;  // spent: from here on taken for no capital
+            return 0;
+        }
+        budget_ -= begin - from;
+        scratch_.workText.assign(typed_.substr(from, begin - from));
+        scratch_.workText.push_back(u'a');
+        scratch_.normalizeEntry();
+        const std::u16string& marked = scratch_.markedText;
+        const std::size_t probe = marked.find_last_of(u"aA");
+        if (probe == std::u16string::npos || probe == 0 || marked[probe] != u'a') return 0;
+        return isUpper(marked[probe - 1]) ? marked[probe - 1] : 0;
+    }
+
+    std::u16string_view typed_;
+    Engine& scratch_;
+    std::size_t budget_ = kBudget;
+    std::size_t previousRunEnd_ = std::u16string_view::npos;
+    char16_t previousRunCapital_ = 0;
+};
 
 std::size_t endOfRun(std::u16string_view typed, std::size_t begin, bool (*inRun)(char16_t)) {
     std::size_t end = begin;
@@ -208,17 +266,23 @@ std::optional<std::u16string> lowerCaseReading(std::u16string_view typed, Atomic
         if (!reread) reread.emplace(typed);
         reread->replace(begin, written.size(), written);
     };
+    CapitalBefore capitalBefore(typed, scratch);
     for (std::size_t begin = 0; begin < typed.size();) {
         const char16_t c = typed[begin];
         if (isLower(c)) {
             const std::size_t end = endOfRun(typed, begin, isSmallLetter);
             const std::u16string_view letters = typed.substr(begin, end - begin);
-            if (letters != u"ln" && letters != u"log" &&
-                !completesUsableSymbol(typed, begin, end, table)) {
+            if (completesUsableSymbol(typed, begin, end, table)) {
+                capitalBefore.ranTo(end, 0);
+            } else {
                 const RunReading reading =
-                    readLowerRun(typed, begin, end, capitalBefore(typed, begin, scratch), table);
+                    readLowerRun(typed, begin, end, capitalBefore.at(begin), table);
+                const bool endsWithCapital = reading.roles.back() == Role::SymbolStart;
+                capitalBefore.ranTo(end, endsWithCapital ? toUpperWestern(letters.back()) : 0);
                 std::optional<std::u16string> written;
-                if (reading.unreadable) {
+                if (letters == u"ln" || letters == u"log") {
+                    // a logarithm on its own
+                } else if (reading.unreadable) {
                     written = splitIntoSymbols(letters, reading.roles, table);
                 } else if (reading.split) {
                     written = writtenAsRead(letters, reading.roles);

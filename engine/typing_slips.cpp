@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/char_classes.h"
+#include "engine/engine.h"
 
 namespace quorvane {
 namespace {
@@ -247,8 +248,23 @@ std::optional<TypingSlip> blanksBeforeNumber(
     std::vector<Edit> edits;
     std::vector<std::u16string> read;
     std::size_t blanks = 0;
+    // What comes before the blanks is normalized from the last operator outside
+    // brackets, after which the normalizer reads on as at the start, and only
+    // so many characters in all, so that no entry costs more than a few passes.
+    std::size_t afresh = 0;
+    int depth = 0;
+    std::size_t budget = 4 * kLongestEvaluatedText;
     for (std::size_t begin = 1; begin < typed.size(); ++begin) {
-        if (!isBlank(typed[begin]) || isBlank(typed[begin - 1])) continue;
+        const char16_t before = typed[begin - 1];
+        if (before == u'(' || before == u'[' || before == u'{') ++depth;
+        if ((before == u')' || before == u']' || before == u'}') && depth > 0) --depth;
+        const bool exponentSign =
+            before == u'+' && begin >= 2 && (typed[begin - 2] == u'E' || typed[begin - 2] == u'e');
+        if (depth == 0 && (before == u'*' || before == u'/' || before == u'^' ||
+                           (before == u'+' && !exponentSign))) {
+            afresh = begin;
+        }
+        if (!isBlank(typed[begin]) || isBlank(before)) continue;
         std::size_t numberStart = begin;
         while (numberStart < typed.size() && isBlank(typed[numberStart])) ++numberStart;
         if (numberStart >= typed.size() || !isDigit(typed[numberStart])) continue;
@@ -262,20 +278,22 @@ std::optional<TypingSlip> blanksBeforeNumber(
         std::replace_if(
             number.begin(), number.end(), [](char16_t c) { return c == u'.' || c == u','; },
             decimalSep);
-        const std::u16string before = shownForm(typed.substr(0, begin));
-        std::size_t countStart = before.size();
-        while (countStart > 0 &&
-               (isDigit(before[countStart - 1]) || before[countStart - 1] == decimalSep)) {
+        if (begin - afresh > budget) break;
+        budget -= begin - afresh;
+        const std::u16string shownBefore = shownForm(typed.substr(afresh, begin - afresh));
+        std::size_t countStart = shownBefore.size();
+        while (countStart > 0 && (isDigit(shownBefore[countStart - 1]) ||
+                                  shownBefore[countStart - 1] == decimalSep)) {
             --countStart;
         }
         std::u16string clause;
-        if (countStart < before.size()) {
+        if (countStart < shownBefore.size()) {
             // Digits that are a count: after a symbol or ")".
-            const std::u16string_view head = std::u16string_view(before).substr(0, countStart);
+            const std::u16string_view head = std::u16string_view(shownBefore).substr(0, countStart);
             if (endingSymbolOrGroup(head, decimalSep).empty()) continue;
-            clause = before.substr(countStart) + number + u" is read as one count";
+            clause = shownBefore.substr(countStart) + number + u" is read as one count";
         } else {
-            const std::u16string_view owner = endingSymbolOrGroup(before, decimalSep);
+            const std::u16string_view owner = endingSymbolOrGroup(shownBefore, decimalSep);
             if (owner.empty()) continue;
             clause = number + u" is read as the count of " + std::u16string(owner);
         }
