@@ -16,6 +16,9 @@ NoteFinder::Reading NoteFinder::calculate(std::u16string_view typed) {
     engine_.normalizeEntry();
     Reading reading{engine_.passText, {}};
     engine_.rewriteChemistNotation();
+    // Its translation would be longer still, which the evaluator takes for a
+    // syntax error: no number, so no need to translate megabytes.
+    if (engine_.markedText.size() > kLongestEvaluatedText) return reading;
     engine_.translateFormula();
     engine_.calculateText();
     engine_.symbolOk = true;  // as the request leaves it
@@ -102,9 +105,11 @@ void NoteFinder::addElementByElement(ReadingNote& note, std::u16string_view resu
     // The very same calculation either way: the most common entry of all, so
     // it is told without rewriting it.
     if (isOneFormulaAlone(markedEntry_, engine_.decimalSep)) return;
+    // Longer than the evaluator takes, or longer once bracketed: no number.
+    if (markedEntry_.size() > kLongestEvaluatedText) return;
     std::u16string asUnits;
     bracketFormulas(markedEntry_, engine_.decimalSep, asUnits);
-    if (asUnits == markedEntry_) return;
+    if (asUnits == markedEntry_ || asUnits.size() > kLongestEvaluatedText) return;
 
     engine_.formulasAsUnits = true;
     engine_.markedText = markedEntry_;

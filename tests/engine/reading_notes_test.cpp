@@ -383,6 +383,19 @@ TEST(NoteFinder, FollowsTheSettingsOfEachCall) {
     EXPECT_EQ(textOf(finder.find(classic, u"H2O", u"18.01528")), u"");
 }
 
+// Length alone does not hide a note: blanks are dropped before anything is
+// calculated, and only a text too long for the evaluator has no number.
+TEST(NoteFinder, LooksAtLongEntriesByWhatTheyCalculate) {
+    const std::u16string blanks(40000, u' ');
+    EXPECT_EQ(textOf(observe(u"co2" + blanks, {}).note), u"Read as Co2; CO2 gives 44.0095.");
+    std::u16string sum;
+    while (sum.size() < 40000) sum += u"2*H2O+";
+    sum += u"1";
+    const Observed tooLong = observe(sum, {});
+    EXPECT_EQ(tooLong.result, u"Syntax error!");
+    EXPECT_EQ(textOf(tooLong.note), u"");
+}
+
 // Every compound of the corpus as written reads as it is meant.
 TEST(NoNote, ForAnyFormulaOfTheCorpus) {
     const auto compounds = testing::readCompounds(QUORVANE_FORMULAS_TSV);
