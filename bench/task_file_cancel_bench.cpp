@@ -43,6 +43,7 @@ class OpenAnswers : public Dialogs {
     bool choosePrinter(QWidget*, QPrinter&) override { return false; }
     void showInformation(QWidget*, const QString&, const QString&) override {}
     void showError(QWidget*, const QString&, const QString&) override { ++errors; }
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     int errors = 0;
 
   private:

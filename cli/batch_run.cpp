@@ -11,6 +11,7 @@
 #include "cli/parallel_calculation.h"
 #include "cli/record_writer.h"
 #include "cli/run_settings.h"
+#include "engine/charge_suffix.h"
 #include "files/history_format.h"
 #include "files/task_entry.h"
 #include "files/temporary_file_cleanup.h"
@@ -50,7 +51,8 @@ class Batch {
           lineEnd_(lineEnd),
           calculator_(makeCalculator(options)),
           sink_(sink),
-          records_(sink, options.tsv, lineEnd, options.composition, options.notes) {
+          records_(sink, options.tsv, lineEnd, options.composition,
+                   ExactMassRecords{options.exact, options.adducts}, options.notes) {
         records_.writeHeader();
     }
 
@@ -68,11 +70,13 @@ class Batch {
     }
 
     // A very long entry is calculated in pieces; the columns of --tsv, the
-    // composition and the note need its texts whole, so there it is calculated
-    // as any other.
+    // composition, the exact masses and the note need its texts whole, so there
+    // it is calculated as any other, and so is one that ends in a charge, which
+    // belongs to the whole entry.
     bool isLong(std::u16string_view entry) const {
-        return !options_.tsv && !options_.composition && !options_.notes &&
-               entry.size() > LineCalculator::kLongEntry;
+        return !options_.tsv && !options_.composition && !options_.exact &&
+               options_.adducts.empty() && !options_.notes &&
+               entry.size() > LineCalculator::kLongEntry && !findChargeSuffix(entry);
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.

@@ -29,6 +29,8 @@ enum LongOption {
     kFormulaUnits,
     kWeights,
     kComposition,
+    kExact,
+    kAdduct,
     kNotes
 };
 
@@ -48,6 +50,8 @@ const option kLongOptions[] = {
     {"formula-units", no_argument, nullptr, kFormulaUnits},
     {"weights", required_argument, nullptr, kWeights},
     {"composition", no_argument, nullptr, kComposition},
+    {"exact", no_argument, nullptr, kExact},
+    {"adduct", required_argument, nullptr, kAdduct},
     {"notes", no_argument, nullptr, kNotes},
     {nullptr, 0, nullptr, 0},
 };
@@ -86,6 +90,32 @@ CommandLine badOptions(std::string problem) {
 
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
+}
+
+// An ion by its name: the ASCII names ("[M+H]+", "[M]+.") or the window's.
+const Ion* readIon(std::string_view text) {
+    std::u16string name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            name.push_back(byte);
+        } else if (text.substr(i, 3) == "\xE2\x80\xA2") {  // "•" in UTF-8
+            name.push_back(u'\u2022');
+            i += 2;
+        } else {
+            return nullptr;
+        }
+    }
+    return findIon(name);
+}
+
+std::string ionNames() {
+    std::string names;
+    for (const Ion& ion : ionList()) {
+        if (!names.empty()) names += ", ";
+        names.append(ion.asciiName.begin(), ion.asciiName.end());
+    }
+    return names;
 }
 
 }  // namespace
@@ -136,6 +166,17 @@ Options:
       --composition      after each history line, the mass percent by element:
                          symbol, atoms, mass and percent; with --tsv only the
                          table entry, element, atoms, mass, mass_percent
+      --exact            after each history line of a formula, its exact masses
+                         from the IsoSpec 2.2.1 isotope table: formula (Hill
+                         order), nominal, monoisotopic and most abundant
+                         isotopologue mass, double bond equivalents, and m/z
+                         for a charged entry ("NH4^+", "[SO4]2-"); with --tsv
+                         the columns formula, nominal_mass, monoisotopic_mass,
+                         most_abundant_mass, dbe, mz
+      --adduct ION       the m/z of the formula's ion ION (repeatable): [M]+.,
+                         [M+H]+, [M+Na]+, [M+K]+, [M+NH4]+, [M+2H]2+, [M+3H]3+,
+                         [M-H]-, [M+Cl]-, [M+HCOO]-, [M+CH3COO]-, [M-2H]2-,
+                         [M]-.; with --tsv a column mz_ION each
       --notes            after each history line whose number rests on a
                          reading the chemist may not have meant, a line
                          "  note: ..." that names it and gives the other
@@ -216,6 +257,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kComposition:
                 options.composition = true;
                 break;
+            case kExact:
+                options.exact = true;
+                break;
+            case kAdduct:
+                if (const Ion* ion = readIon(value)) {
+                    options.adducts.push_back(ion);
+                } else {
+                    return badOptions("--adduct takes one of " + ionNames() + ", not " +
+                                      quoted(value));
+                }
+                break;
             case kNotes:
                 options.notes = true;
                 break;
@@ -269,6 +321,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
         return badOptions(
             "--composition and -o cannot be combined: a history file must read back as a task "
             "file");
+    }
+    const bool exactMasses = options.exact || !options.adducts.empty();
+    if (exactMasses && options.outputPath) {
+        return badOptions(
+            "--exact and --adduct cannot be combined with -o: a history file must read back as a "
+            "task file");
+    }
+    if (exactMasses && options.composition && options.tsv) {
+        return badOptions(
+            "--composition with --tsv prints a table of its own: it cannot be combined with "
+            "--exact or --adduct");
     }
     if (options.notes && options.outputPath) {
         return badOptions(

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/element_table.h"
+#include "engine/ion_list.h"
 #include "engine/number_format.h"
 
 namespace quorvane::cli {
@@ -24,8 +25,10 @@ struct Options {
     // The chemist's notation: formulas as units, and which atomic weights.
     bool formulaUnits = false;
     AtomicWeights weights = AtomicWeights::Classic;
-    bool composition = false;  // --composition: the mass percent by element
-    bool notes = false;        // --notes: a reading note after each line that has one
+    bool composition = false;         // --composition: the mass percent by element
+    bool exact = false;               // --exact: the formula's exact masses
+    std::vector<const Ion*> adducts;  // --adduct, in the order given
+    bool notes = false;               // --notes: a reading note after each line that has one
 };
 
 struct CommandLine {

@@ -7,11 +7,14 @@
 namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
-                               bool compositionWanted, bool notesWanted)
+                               bool compositionWanted, ExactMassesWanted exactMasses,
+                               bool notesWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
       compositionWanted_(compositionWanted),
+      exactWanted_(exactMasses.report || !exactMasses.ions.empty()),
+      ions_(std::move(exactMasses.ions)),
       notesWanted_(notesWanted) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
@@ -20,8 +23,20 @@ LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation no
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
-    if (compositionWanted_) composition_ = compositionOfLatest(engine_);
     if (notesWanted_) note_ = notes_.find(engine_, entry, engine_.workText);
+    if (!compositionWanted_ && !exactWanted_) return;
+    const Composition* composition = nullptr;
+    if (compositionWanted_) {
+        composition_ = compositionOfLatest(engine_);
+        if (composition_) composition = &*composition_;
+    } else if (compositionOfLatest(engine_, exactComposition_)) {
+        composition = &exactComposition_;
+    }
+    hasExactMasses_ = exactWanted_ && composition != nullptr;
+    if (hasExactMasses_) {
+        exactMassCalculator_.fillReport(*composition, engine_.charge, engine_.decimalSep, ions_,
+                                        exactMasses_);
+    }
 }
 
 std::u16string LineCalculator::noteText() const {

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/number_format.h"
 #include "engine/reading_notes.h"
+#include "isotopes/exact_mass_report.h"
 
 namespace quorvane::cli {
 
@@ -29,15 +30,21 @@ struct Notation {
     AtomicWeights weights = AtomicWeights::Classic;
 };
 
+// The exact masses asked for: the report (--exact), the m/z of some ions (--adduct).
+struct ExactMassesWanted {
+    bool report = false;
+    std::vector<const Ion*> ions;
+};
+
 // One engine and one entry field; each entry goes through the same calculation
 // request as in the windows. Keeps only the latest calculation, so memory does
 // not grow with the number of entries.
 class LineCalculator {
   public:
     // With `compositionWanted` each calculation also finds its composition, and
-    // with `notesWanted` its reading note.
+    // with `exactMasses` its exact masses, and with `notesWanted` its reading note.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
-                   bool notesWanted = false);
+                   ExactMassesWanted exactMasses = {}, bool notesWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -67,6 +74,9 @@ class LineCalculator {
 
     // The latest calculation's composition, when wanted and the entry has one.
     const std::optional<Composition>& composition() const { return composition_; }
+    // The latest calculation's exact masses, when wanted and the entry has a
+    // composition; nullptr otherwise.
+    const ExactMassReport* exactMasses() const { return hasExactMasses_ ? &exactMasses_ : nullptr; }
     char16_t decimalSep() const { return engine_.decimalSep; }
     // The latest calculation's reading note, its sentences joined by one blank
     // and their results shown as the results are; empty without one, or when
@@ -93,6 +103,12 @@ class LineCalculator {
     std::u16string symbol_;
     bool compositionWanted_ = false;
     std::optional<Composition> composition_;
+    bool exactWanted_ = false;
+    std::vector<const Ion*> ions_;
+    ExactMassCalculator exactMassCalculator_;
+    Composition exactComposition_;  // for the exact masses alone; its room is used again
+    ExactMassReport exactMasses_;   // likewise
+    bool hasExactMasses_ = false;
     bool notesWanted_ = false;
     NoteFinder notes_;
     ReadingNote note_;

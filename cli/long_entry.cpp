@@ -22,6 +22,20 @@ bool mayReachAcross(char16_t c) {
     return c == u'o' || c == u'l' || c == u'e' || c == u'E' || c == u'+' || c == u'-';
 }
 
+// Whether a cut before `cut` may fall inside an isotope label («[13C]»: "[", at
+// most three digits and two letters, "]"), which the normalizer reads whole.
+bool mayBeInsideLabel(std::u16string_view entry, std::size_t cut) {
+    constexpr std::size_t kLongestLabelStart = 6;  // "[" and five digits and letters
+    for (std::size_t back = 1; back <= kLongestLabelStart && back <= cut; ++back) {
+        const char16_t c = entry[cut - back];
+        if (c == u'[') return true;
+        const bool letterOrDigit =
+            (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!letterOrDigit) return false;
+    }
+    return false;
+}
+
 // Where the piece that starts at `from` ends. A cut before a self-standing
 // character leaves the normalizer's output the same as for the whole text: no
 // rule of the characters before the cut sees the one after it, the one after it
@@ -29,7 +43,10 @@ bool mayReachAcross(char16_t c) {
 // number. An entry without such a place stays one piece.
 std::size_t pieceEnd(std::u16string_view entry, std::size_t from) {
     for (std::size_t cut = from + kPieceLength; cut < entry.size(); ++cut) {
-        if (isSelfStanding(entry[cut]) && !mayReachAcross(entry[cut - 1])) return cut;
+        if (isSelfStanding(entry[cut]) && !mayReachAcross(entry[cut - 1]) &&
+            !mayBeInsideLabel(entry, cut)) {
+            return cut;
+        }
     }
     return entry.size();
 }
@@ -41,7 +58,9 @@ std::size_t pieceEnd(std::u16string_view entry, std::size_t from) {
 // - the normalized entry is the normalized pieces, one after the other;
 // - the translator looks element symbols up from left to right and stops at the
 //   first one the table does not hold; the symbols of the pieces are those of the
-//   whole, as a cut never falls inside one;
+//   whole, as a cut never falls inside one, nor inside an isotope label;
+// - an entry that ends in a charge is never calculated here (it may be one
+//   formula whose charge only the whole entry tells);
 // - the chemist's notation (hydrate dots, formulas as units) only adds brackets
 //   and operators between symbols, so it changes neither which symbols there are
 //   nor their order, and makes the text no shorter;

@@ -65,7 +65,8 @@ ParallelCalculation::~ParallelCalculation() {
 void ParallelCalculation::work() {
     LineCalculator calculator = makeCalculator(options_);
     ChunkSink sink;
-    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition, options_.notes);
+    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition,
+                         ExactMassRecords{options_.exact, options_.adducts}, options_.notes);
     while (true) {
         Chunk* chunk = nullptr;
         {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/exact_mass.h"
 #include "engine/number_text.h"
 #include "files/history_format.h"
 #include "files/text_decoding.h"
@@ -33,28 +34,41 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 }  // namespace
 
 RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                           bool notes)
-    : sink_(sink), tsv_(tsv), lineEnd_(lineEnd), composition_(composition), notes_(notes) {}
+                           ExactMassRecords exactMasses, bool notes)
+    : sink_(sink),
+      tsv_(tsv),
+      lineEnd_(lineEnd),
+      composition_(composition),
+      exactMasses_(std::move(exactMasses)),
+      notes_(notes) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
     std::string& out = sink_.buffer();
     if (composition_) {
         out.append("entry\telement\tatoms\tmass\tmass_percent");
-    } else {
-        out.append("entry\tnormalized\ttranslation\tresult\tunrecognised_symbol");
+        if (notes_) out.append("\tnote");
+        out.append(lineEnd_);
+        return;
+    }
+    out.append("entry\tnormalized\ttranslation\tresult\tunrecognised_symbol");
+    if (exactMasses_.report) {
+        out.append("\tformula\tnominal_mass\tmonoisotopic_mass\tmost_abundant_mass\tdbe\tmz");
+    }
+    for (const Ion* ion : exactMasses_.adducts) {
+        out.append("\tmz_");
+        appendUtf8(ion->asciiName, out);
     }
     if (notes_) out.append("\tnote");
     out.append(lineEnd_);
 }
 
 void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& calculation) {
-    if (composition_) {
-        writeComposition(entryAsRead, calculation);
-        if (!tsv_) writeNoteLine(calculation);
+    std::string& out = sink_.buffer();
+    if (tsv_ && composition_) {
+        writeCompositionRows(entryAsRead, calculation);
         return;
     }
-    std::string& out = sink_.buffer();
     if (tsv_) {
         appendTsvField(out, entryAsRead);
         out.push_back('\t');
@@ -65,12 +79,15 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         appendTsvField(out, calculation.shownResult());
         out.push_back('\t');
         appendTsvField(out, calculation.unrecognisedSymbol());
+        writeExactMassColumns(calculation);
         appendNoteColumn(out, calculation);
         out.append(lineEnd_);
         return;
     }
     appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
     out.append(lineEnd_);
+    if (composition_) writeCompositionTable(calculation);
+    writeExactMassLines(calculation);
     writeNoteLine(calculation);
 }
 
@@ -90,33 +107,33 @@ void RecordWriter::appendNoteColumn(std::string& out, const LineCalculator& calc
     appendTsvField(out, calculation.noteText());
 }
 
-// A history line and then one line per element, columns two blanks apart and
-// as wide as their widest cell: the symbol to the left, the numbers to the
-// right; or, with `tsv`, one row per element.
-void RecordWriter::writeComposition(std::u16string_view entryAsRead,
-                                    const LineCalculator& calculation) {
-    std::string& out = sink_.buffer();
-    if (!tsv_) {
-        appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
-        out.append(lineEnd_);
-    }
+// One row per element of the composition.
+void RecordWriter::writeCompositionRows(std::u16string_view entryAsRead,
+                                        const LineCalculator& calculation) {
     const std::optional<Composition>& composition = calculation.composition();
     if (!composition) return;
+    std::string& out = sink_.buffer();
     const char16_t sep = calculation.decimalSep();
-    if (tsv_) {
-        for (const ElementShare& share : composition->elements) {
-            appendTsvField(out, entryAsRead);
-            for (const std::u16string& cell :
-                 {share.symbol, resultText(share.atoms, sep), resultText(share.mass, sep),
-                  resultText(share.percent, sep)}) {
-                out.push_back('\t');
-                appendTsvField(out, cell);
-            }
-            appendNoteColumn(out, calculation);
-            out.append(lineEnd_);
+    for (const ElementShare& share : composition->elements) {
+        appendTsvField(out, entryAsRead);
+        for (const std::u16string& cell :
+             {share.symbol, resultText(share.atoms, sep), resultText(share.mass, sep),
+              resultText(share.percent, sep)}) {
+            out.push_back('\t');
+            appendTsvField(out, cell);
         }
-        return;
+        appendNoteColumn(out, calculation);
+        out.append(lineEnd_);
     }
+}
+
+// One line per element, columns two blanks apart and as wide as their widest
+// cell: the symbol to the left, the numbers to the right.
+void RecordWriter::writeCompositionTable(const LineCalculator& calculation) {
+    const std::optional<Composition>& composition = calculation.composition();
+    if (!composition) return;
+    std::string& out = sink_.buffer();
+    const char16_t sep = calculation.decimalSep();
     std::vector<std::array<std::u16string, 4>> rows;
     std::array<std::size_t, 4> widths{};
     for (const CompositionRow& row : compositionRows(*composition, sep)) {
@@ -133,6 +150,101 @@ void RecordWriter::writeComposition(std::u16string_view entryAsRead,
             out.append(2 + widths[column] - row[column].size(), ' ');
             appendUtf8(row[column], out);
         }
+        out.append(lineEnd_);
+    }
+}
+
+namespace {
+
+constexpr std::u16string_view kNoValue = u"\u2013";  // "–": there is none
+
+// A mass with six decimals, or nothing where there is none.
+void appendMass(std::string& out, const std::optional<double>& mass, char16_t sep) {
+    if (mass) appendFixedDecimals(*mass, 6, sep, out);
+}
+
+// A value as a result text, or nothing where there is none.
+void appendResultText(std::string& out, const std::optional<double>& value, char16_t sep) {
+    if (value) appendNumberText(*value, sep, out);
+}
+
+}  // namespace
+
+// formula, nominal_mass, monoisotopic_mass, most_abundant_mass, dbe, mz, then
+// mz_ION per ion asked for; empty where there is none.
+void RecordWriter::writeExactMassColumns(const LineCalculator& calculation) {
+    std::string& out = sink_.buffer();
+    const ExactMassReport* report = calculation.exactMasses();
+    const char16_t sep = calculation.decimalSep();
+    if (exactMasses_.report) {
+        if (report) {
+            out.push_back('\t');
+            appendTsvField(out, report->hillFormula);
+            out.push_back('\t');
+            appendResultText(out, report->nominal, sep);
+            for (const auto& mass : {report->monoisotopic, report->mostAbundant}) {
+                out.push_back('\t');
+                appendMass(out, mass, sep);
+            }
+            out.push_back('\t');
+            appendResultText(out, report->dbe, sep);
+            out.push_back('\t');
+            appendMass(out, report->mz, sep);
+        } else {
+            out.append(6, '\t');
+        }
+    }
+    for (std::size_t k = 0; k < exactMasses_.adducts.size(); ++k) {
+        out.push_back('\t');
+        if (report && k < report->ions.size()) appendMass(out, report->ions[k].mz, sep);
+    }
+}
+
+// "  exact: C8H10N4O2 nominal 194 monoisotopic 194.080376 most-abundant
+// 194.080376 dbe 6" (and " m/z X" for an ion), then "  [M+H]+ 195.087652" per ion.
+// Each line is made whole, then written.
+void RecordWriter::writeExactMassLines(const LineCalculator& calculation) {
+    const ExactMassReport* report = calculation.exactMasses();
+    if (!report) return;
+    std::string& out = sink_.buffer();
+    const char16_t sep = calculation.decimalSep();
+    // Numbers are ASCII, written as they are; "–" where there is none.
+    auto putMass = [&](const std::optional<double>& mass) {
+        if (mass) {
+            appendFixedDecimals(*mass, 6, sep, out);
+        } else {
+            appendUtf8(kNoValue, out);
+        }
+    };
+    auto putNumber = [&](const std::optional<double>& value) {
+        if (value) {
+            appendNumberText(*value, sep, out);
+        } else {
+            appendUtf8(kNoValue, out);
+        }
+    };
+    if (exactMasses_.report) {
+        out.append("  exact: ");
+        appendUtf8(report->hillFormula, out);
+        out.append(" nominal ");
+        putNumber(report->nominal);
+        out.append(" monoisotopic ");
+        putMass(report->monoisotopic);
+        out.append(" most-abundant ");
+        putMass(report->mostAbundant);
+        out.append(" dbe ");
+        putNumber(report->dbe);
+        if (report->formula.charge != 0) {
+            out.append(" m/z ");
+            putMass(report->mz);
+        }
+        out.append(lineEnd_);
+    }
+    for (std::size_t k = 0; k < exactMasses_.adducts.size(); ++k) {
+        out.append("  ");
+        appendUtf8(exactMasses_.adducts[k]->asciiName, out);
+        out.push_back(' ');
+        putMass(k < report->ions.size() ? report->ions[k].mz : std::nullopt);
         out.append(lineEnd_);
     }
 }

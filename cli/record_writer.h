@@ -1,21 +1,31 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
 
 namespace quorvane::cli {
 
+// What follows the usual record: the exact masses (--exact) and the m/z of ions
+// (--adduct), as lines after the history line or as columns after the others.
+struct ExactMassRecords {
+    bool report = false;
+    std::vector<const Ion*> adducts;
+};
+
 // Writes one record per calculation: the history line, or with `tsv` a row of
 // tab-separated columns. With `composition` a history line is followed by the
 // entry's composition table, and with `tsv` too the rows are the composition's.
-// With `notes` a history line (and its table) is followed by the entry's
-// reading note, when it has one, and each row ends with a column `note`.
+// Then come the exact masses, as lines or columns. With `notes` the lines of
+// an entry end with its reading note, when it has one, and each row with a
+// column `note`.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                 bool notes = false);
+                 ExactMassRecords exactMasses = {}, bool notes = false);
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -24,7 +34,10 @@ class RecordWriter {
     void calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator);
 
   private:
-    void writeComposition(std::u16string_view entryAsRead, const LineCalculator& calculation);
+    void writeCompositionRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
+    void writeCompositionTable(const LineCalculator& calculation);
+    void writeExactMassColumns(const LineCalculator& calculation);
+    void writeExactMassLines(const LineCalculator& calculation);
     // "  note: ..." after the lines of an entry, when it has a note.
     void writeNoteLine(const LineCalculator& calculation);
     // The last column of a row: a tab and the note (empty when there is none).
@@ -34,6 +47,7 @@ class RecordWriter {
     bool tsv_;
     std::string_view lineEnd_;
     bool composition_;
+    ExactMassRecords exactMasses_;
     bool notes_;
 };
 

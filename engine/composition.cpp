@@ -1,11 +1,15 @@
 #include "engine/composition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/char_classes.h"
 #include "engine/element_table.h"
 #include "engine/engine.h"
+#include "engine/isotope_label.h"
+#include "engine/isotope_table.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
 
@@ -227,38 +231,209 @@ class LinearEvaluator {
     std::vector<Linear> slots_;
 };
 
+// The element a row belongs to: "C" for "C" and "[13C]", "H" for "D".
+std::u16string_view elementOfRow(std::u16string_view symbol) {
+    if (symbol == u"D") return u"H";
+    if (const auto label = isotopeLabelAt(symbol, 0)) return label->element;
+    return symbol;
+}
+
+// Each element's rows together where the element first appears: its natural
+// row first, then its labelled isotopes (decision 17), each in the order of
+// first appearance.
+void putLabelsAfterTheirElements(std::vector<ElementShare>& rows) {
+    const bool labelled = std::any_of(rows.begin(), rows.end(), [](const ElementShare& row) {
+        return row.symbol == u"D" || row.symbol.front() == u'[';
+    });
+    if (!labelled) return;
+    std::vector<ElementShare> ordered;
+    ordered.reserve(rows.size());
+    std::vector<bool> placed(rows.size(), false);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (placed[k]) continue;
+        const std::u16string element(elementOfRow(rows[k].symbol));  // rows[k] moves below
+        for (const bool natural : {true, false}) {
+            for (std::size_t j = k; j < rows.size(); ++j) {
+                if (placed[j] || elementOfRow(rows[j].symbol) != element) continue;
+                if ((rows[j].symbol == element) != natural) continue;
+                ordered.push_back(std::move(rows[j]));
+                placed[j] = true;
+            }
+        }
+    }
+    rows.swap(ordered);
+}
+
+// The composition of element counts, the coefficients of the elements in the
+// order of their first appearance, judged against the engine's result; false
+// for none.
+bool compositionOfCounts(std::span<const std::u16string_view> symbols,
+                         std::span<const double> masses, std::span<const double> counts,
+                         double engineResult, Composition& composition) {
+    composition.elements.clear();
+    composition.total = 0;
+    for (std::size_t k = 0; k < symbols.size(); ++k) {
+        const double atoms = k < counts.size() ? counts[k] : 0;
+        if (atoms < 0) return false;
+        if (atoms == 0) continue;
+        composition.elements.emplace_back();
+        ElementShare& share = composition.elements.back();
+        share.symbol.assign(symbols[k]);
+        share.atoms = atoms;
+        share.mass = atoms * masses[k];
+        composition.total += share.mass;
+    }
+    if (composition.elements.empty()) return false;
+    putLabelsAfterTheirElements(composition.elements);
+    // The engine's result is the judge: a total that strays from it means the
+    // arithmetic above did not follow the evaluator.
+    if (std::abs(composition.total - engineResult) > 1e-12 * std::abs(engineResult)) {
+        return false;
+    }
+    for (ElementShare& share : composition.elements) {
+        share.percent = share.mass / composition.total * 100;
+    }
+    return true;
+}
+
+// Longer texts, and those with more elements, terms or brackets than this, go
+// through the evaluator's arithmetic, whose cost does not grow with the nesting
+// of brackets as a bracket's count does here.
+constexpr std::size_t kLongestPlainFormula = 2048;
+constexpr std::size_t kMostPlainElements = 32;
+constexpr std::size_t kMostPlainTerms = 256;
+constexpr std::size_t kDeepestPlainBrackets = 32;
+
+// The elements of a plain formula and their counts, in the order of first appearance.
+struct PlainCounts {
+    std::array<std::u16string_view, kMostPlainElements> symbols;
+    std::array<double, kMostPlainElements> masses;
+    std::array<double, kMostPlainElements> counts;
+    std::size_t size = 0;
+};
+
+// The first pass's text of a plain formula, as the one-scan translator writes
+// it: element symbols and brackets, each with an optional count after "*",
+// joined by "+" («Ca+(O+H)*2»). Its value is the sum of the symbols' masses
+// times the products of their counts, so the counts are read off in one scan.
+// False, with nothing decided, for any other text.
+bool countPlainFormula(std::u16string_view text, AtomicWeights table, PlainCounts& out) {
+    if (text.empty() || text.size() > kLongestPlainFormula) return false;
+    struct Term {
+        std::size_t symbol;
+        double count;
+    };
+    std::array<Term, kMostPlainTerms> terms;
+    std::size_t termCount = 0;
+    std::array<std::size_t, kDeepestPlainBrackets> groups;  // where each open bracket's terms start
+    std::size_t depth = 0;
+    const std::size_t n = text.size();
+    // After an operand (a symbol, or a closing bracket), its count multiplies
+    // the terms from `from` on.
+    auto readCount = [&](std::size_t& i, std::size_t from) {
+        if (i >= n || text[i] != u'*') return true;
+        std::size_t end = ++i;
+        double count = 0;
+        while (end < n && isDigit(text[end]) && end - i < 15) {
+            count = count * 10 + (text[end] - u'0');
+            ++end;
+        }
+        if (end == i || (end < n && isDigit(text[end]))) return false;
+        for (std::size_t t = from; t < termCount; ++t) terms[t].count *= count;
+        i = end;
+        return true;
+    };
+    out.size = 0;
+    std::size_t i = 0;
+    while (true) {
+        // An operand is expected: a symbol or "(".
+        while (i < n && text[i] == u'(') {
+            if (depth == kDeepestPlainBrackets) return false;
+            groups[depth++] = termCount;
+            ++i;
+        }
+        if (i >= n || !isUpper(text[i]) || termCount == kMostPlainTerms) return false;
+        const std::size_t symbolLength = i + 1 < n && isLower(text[i + 1]) ? 2 : 1;
+        const std::u16string_view symbol = text.substr(i, symbolLength);
+        std::size_t index = 0;
+        while (index < out.size && out.symbols[index] != symbol) ++index;
+        if (index == out.size) {
+            const std::optional<double> mass = atomicMassValueOf(symbol, table);
+            if (!mass || out.size == kMostPlainElements) return false;  // also the exponent "E"
+            out.symbols[index] = symbol;
+            out.masses[index] = *mass;
+            out.counts[index] = 0;
+            ++out.size;
+        }
+        terms[termCount++] = {index, 1};
+        i += symbolLength;
+        if (!readCount(i, termCount - 1)) return false;
+        while (i < n && text[i] == u')') {
+            if (depth == 0) return false;
+            const std::size_t from = groups[--depth];
+            ++i;
+            if (!readCount(i, from)) return false;
+        }
+        if (i == n) break;
+        if (text[i] != u'+') return false;
+        ++i;
+    }
+    if (depth != 0) return false;
+    for (std::size_t t = 0; t < termCount; ++t) out.counts[terms[t].symbol] += terms[t].count;
+    return true;
+}
+
 }  // namespace
 
-std::optional<Composition> compositionOf(std::u16string_view firstPassText,
-                                         std::u16string_view result, char16_t decimalSep,
-                                         AtomicWeights table) {
-    const std::optional<double> engineResult = readNumberText(result, decimalSep);
-    if (!engineResult) return std::nullopt;  // a message, or arithmetic that failed
-    if (std::any_of(firstPassText.begin(), firstPassText.end(), isSlot)) return std::nullopt;
-
-    // The second pass's symbol replacement, with a slot character for each element.
+bool compositionOf(std::u16string_view firstPassText, std::u16string_view result,
+                   char16_t decimalSep, AtomicWeights table, int charge, Composition& out) {
+    std::optional<double> engineResult = readNumberText(result, decimalSep);
+    if (!engineResult) return false;  // a message, or arithmetic that failed
+    // The part before a charge: the result with the electrons given back (decision 17).
+    *engineResult += charge * kElectronMass;
+    PlainCounts plain;
+    if (countPlainFormula(firstPassText, table, plain)) {
+        return compositionOfCounts(std::span(plain.symbols.data(), plain.size),
+                                   std::span(plain.masses.data(), plain.size),
+                                   std::span(plain.counts.data(), plain.size), *engineResult, out);
+    }
+    if (std::any_of(firstPassText.begin(), firstPassText.end(), isSlot)) return false;
     std::vector<std::u16string> symbols;
     std::vector<double> masses;
+
+    // The second pass's symbol replacement, with a slot character for each element.
     std::u16string text;
     for (std::size_t i = 0; i < firstPassText.size(); ++i) {
         const char16_t c = firstPassText[i];
         if (isLower(c)) continue;  // the second letter of the symbol before it
-        if (!isUpper(c)) {
+        std::u16string symbol;
+        std::optional<double> mass;
+        std::u16string_view massText;
+        if (const auto label = c == u'[' ? isotopeLabelAt(firstPassText, i) : std::nullopt) {
+            // A labelled isotope is a row of its own; [2H] is the row of D (decision 17).
+            const Isotope* isotope = isotopeOf(label->element, label->massNumber);
+            if (isotope == nullptr) return false;
+            const bool deuterium = label->element == u"H" && label->massNumber == 2;
+            symbol = deuterium ? u"D" : firstPassText.substr(i, label->end - i);
+            mass = isotope->mass;
+            i = label->end - 1;
+        } else if (!isUpper(c)) {
             text.push_back(c);
             continue;
+        } else {
+            symbol.assign(1, c);
+            if (i + 1 < firstPassText.size() && isLower(firstPassText[i + 1])) {
+                symbol.push_back(firstPassText[i + 1]);
+            }
+            massText = atomicMassOf(symbol, table);
+            if (massText.empty()) return false;
+            mass = readNumberText(massText, u'.');  // as the table has it
         }
-        std::u16string symbol(1, c);
-        if (i + 1 < firstPassText.size() && isLower(firstPassText[i + 1])) {
-            symbol.push_back(firstPassText[i + 1]);
-        }
-        const std::u16string_view massText = atomicMassOf(symbol, table);
-        if (massText.empty()) return std::nullopt;
-        const std::optional<double> mass = readNumberText(massText, u'.');  // as the table has it
         if (!mass) {
             // The exponent marker. Glued to a symbol or a ")" it turns the mass
             // or the bracket's value into a mantissa.
             const char16_t before = i > 0 ? firstPassText[i - 1] : 0;
-            if (isUpper(before) || isLower(before) || before == u')') return std::nullopt;
+            if (isUpper(before) || isLower(before) || before == u')') return false;
             text += massText;
             continue;
         }
@@ -266,42 +441,40 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
         const std::size_t index = known - symbols.begin();
         if (known == symbols.end()) {
             if (symbols.size() > static_cast<std::size_t>(kLastSlot - kFirstSlot)) {
-                return std::nullopt;
+                return false;
             }
             symbols.push_back(symbol);
             masses.push_back(*mass);
         }
         text.push_back(static_cast<char16_t>(kFirstSlot + index));
     }
-    if (symbols.empty()) return std::nullopt;
+    if (symbols.empty()) return false;
 
     LinearEvaluator evaluator(decimalSep, masses);
     const std::optional<Linear> value = evaluator.evaluate(std::move(text));
-    if (!value || value->constant != 0 || value->coefficients.empty()) return std::nullopt;
+    if (!value || value->constant != 0 || value->coefficients.empty()) return false;
+    const std::vector<std::u16string_view> symbolViews(symbols.begin(), symbols.end());
+    return compositionOfCounts(symbolViews, masses, value->coefficients, *engineResult, out);
+}
 
+std::optional<Composition> compositionOf(std::u16string_view firstPassText,
+                                         std::u16string_view result, char16_t decimalSep,
+                                         AtomicWeights table, int charge) {
     Composition composition;
-    for (std::size_t k = 0; k < symbols.size(); ++k) {
-        const double atoms = value->coefficients[k];
-        if (atoms < 0) return std::nullopt;
-        if (atoms == 0) continue;
-        composition.elements.push_back({symbols[k], atoms, atoms * masses[k], 0});
-        composition.total += atoms * masses[k];
-    }
-    if (composition.elements.empty()) return std::nullopt;
-    // The engine's result is the judge: a total that strays from it means the
-    // arithmetic above did not follow the evaluator.
-    if (std::abs(composition.total - *engineResult) > 1e-12 * std::abs(*engineResult)) {
+    if (!compositionOf(firstPassText, result, decimalSep, table, charge, composition)) {
         return std::nullopt;
-    }
-    for (ElementShare& share : composition.elements) {
-        share.percent = share.mass / composition.total * 100;
     }
     return composition;
 }
 
 std::optional<Composition> compositionOfLatest(const Engine& engine) {
     return compositionOf(engine.markedText, engine.workText, engine.decimalSep,
-                         engine.atomicWeights);
+                         engine.atomicWeights, engine.charge);
+}
+
+bool compositionOfLatest(const Engine& engine, Composition& out) {
+    return compositionOf(engine.markedText, engine.workText, engine.decimalSep,
+                         engine.atomicWeights, engine.charge, out);
 }
 
 std::u16string percentText(double percent, char16_t decimalSep) {

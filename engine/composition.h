@@ -32,13 +32,23 @@ struct Composition {
 // a quotient a constant divisor, powers and logarithms constants only.
 // `result` is what the evaluator made of the entry; an entry whose result is
 // not a number has no composition, and neither has one whose total differs
-// from it by more than 1e-12 relative. The masses come from `table`.
+// from it by more than 1e-12 relative. The masses come from `table`; a labelled
+// isotope («[13C]») has its isotope's mass and a row of its own after its
+// element's natural row, [2H] the row of D. For an entry with a charge the
+// composition is that of the formula before it, whose total is the result plus
+// `charge` electron masses.
 std::optional<Composition> compositionOf(std::u16string_view firstPassText,
                                          std::u16string_view result, char16_t decimalSep,
-                                         AtomicWeights table);
+                                         AtomicWeights table, int charge = 0);
+
+// The same, written into `out` so that its room is used again; false for none
+// (then `out` holds nothing of use).
+bool compositionOf(std::u16string_view firstPassText, std::u16string_view result,
+                   char16_t decimalSep, AtomicWeights table, int charge, Composition& out);
 
 // The composition of the engine's latest request, with the engine's table.
 std::optional<Composition> compositionOfLatest(const Engine& engine);
+bool compositionOfLatest(const Engine& engine, Composition& out);
 
 // A mass percent as the tables show it: four decimals, halves away from zero.
 std::u16string percentText(double percent, char16_t decimalSep);

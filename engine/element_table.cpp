@@ -1,9 +1,13 @@
 #include "engine/element_table.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/atomic_weights_2024.h"
 #include "engine/engine.h"
+#include "engine/isotope_label.h"
+#include "engine/isotope_table.h"
+#include "engine/number_text.h"
 
 namespace quorvane {
 namespace {
@@ -71,23 +75,70 @@ constexpr auto kSlots = [] {
     return slots;
 }();
 
-}  // namespace
+// Deuterium's row, after the table's.
+constexpr int kDeuteriumSlot = static_cast<int>(std::size(kElements));
 
-std::u16string_view atomicMassOf(std::u16string_view symbol, AtomicWeights table) {
-    if (symbol.empty() || symbol.size() > 2) return {};
+// The row of a symbol, or -1.
+int indexOf(std::u16string_view symbol) {
+    if (symbol.empty() || symbol.size() > 2) return -1;
     const char16_t first = symbol[0];
     const char16_t second = symbol.size() > 1 ? symbol[1] : 0;
-    if (first < u'A' || first > u'Z') return {};
-    if (second != 0 && (second < u'a' || second > u'z')) return {};
-    const int index = kSlots[slotOf(first, second)];
+    if (first == u'D' && second == 0) return kDeuteriumSlot;
+    if (first < u'A' || first > u'Z') return -1;
+    if (second != 0 && (second < u'a' || second > u'z')) return -1;
+    return kSlots[slotOf(first, second)];
+}
+
+}  // namespace
+
+std::optional<double> atomicMassValueOf(std::u16string_view symbol, AtomicWeights table) {
+    // Both tables as numbers, read once; NaN for "E".
+    struct Values {
+        std::array<double, std::size(kElements) + 1> classic, today;
+    };
+    static const Values values = [] {
+        Values v{};
+        for (std::size_t i = 0; i < std::size(kElements); ++i) {
+            v.classic[i] = readNumberText(kElements[i].mass, u'.').value_or(std::nan(""));
+            v.today[i] = readNumberText(kAtomicWeights2024[i].mass, u'.').value_or(std::nan(""));
+        }
+        v.classic.back() = v.today.back() = *readNumberText(deuteriumMassText(), u'.');
+        return v;
+    }();
+    const int index = indexOf(symbol);
+    if (index < 0) return std::nullopt;
+    const double mass = (table == AtomicWeights::Iupac2024 ? values.today : values.classic)[index];
+    if (std::isnan(mass)) return std::nullopt;
+    return mass;
+}
+
+std::u16string_view atomicMassOf(std::u16string_view symbol, AtomicWeights table) {
+    const int index = indexOf(symbol);
     if (index < 0) return {};
+    // D is deuterium, the isotope [2H], whichever weights are chosen (decision 17).
+    if (index == kDeuteriumSlot) return deuteriumMassText();
     return table == AtomicWeights::Iupac2024 ? kAtomicWeights2024[index].mass
                                              : kElements[index].mass;
 }
 
+std::u16string_view deuteriumMassText() {
+    return isotopeOf(u"H", 2)->massText;
+}
+
 void Engine::findAtomicMass() {
-    const std::u16string_view mass = atomicMassOf(symbolText, atomicWeights);
-    if (mass.empty()) {
+    if (!symbolText.empty() && symbolText[0] == u'[') {
+        // An isotope label stands for its isotope's mass (decision 17).
+        const auto label = isotopeLabelAt(symbolText, 0);
+        const Isotope* isotope = label ? isotopeOf(label->element, label->massNumber) : nullptr;
+        if (isotope == nullptr) {
+            workText = symbolText;
+            workText += u" isn't in the isotope table!";
+            symbolOk = false;
+        } else {
+            massText.assign(isotope->massText);
+        }
+    } else if (const std::u16string_view mass = atomicMassOf(symbolText, atomicWeights);
+               mass.empty()) {
         workText = symbolText;
         workText += u" isn't chemical symbol!";
         symbolOk = false;

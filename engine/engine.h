@@ -60,6 +60,11 @@ class Engine {
     bool addToHistory = true;
     int caretPos = 0;
     std::u16string customConFile = u"Prefix.con";
+    // The charge the entry ends with, 0 for none: +1 for «NH4^+», -2 for
+    // «[SO4]2-» (decision 17). normalizeEntry reads it and leaves only the
+    // formula before it in markedText; translateFormula ends the translation
+    // with the term of its electrons.
+    int charge = 0;
 
     // Settings the caller sets; the defaults give the classic results.
     bool formulasAsUnits = false;

@@ -2,6 +2,7 @@
 
 #include "engine/char_classes.h"
 #include "engine/chemist_notation.h"
+#include "engine/isotope_label.h"
 
 namespace quorvane {
 namespace {
@@ -106,8 +107,13 @@ class FormulaScanner {
             const char16_t c = text_[i];
             if (c == u'(') {
                 const bool startsWell =
-                    i + 1 < text_.size() && (isUpper(text_[i + 1]) || text_[i + 1] == u'(');
+                    i + 1 < text_.size() &&
+                    (isUpper(text_[i + 1]) || text_[i + 1] == u'(' || isotopeLabelAt(text_, i + 1));
                 open.push_back({i, startsWell});
+                continue;
+            }
+            if (const auto label = c == u'[' ? isotopeLabelAt(text_, i) : std::nullopt) {
+                i = label->end - 1;  // an isotope label is an element symbol (decision 17)
                 continue;
             }
             if (open.empty()) continue;
@@ -133,13 +139,17 @@ class FormulaScanner {
     // The end of the formula that starts at `i`, or `i` when none starts there.
     std::size_t formulaEnd(std::size_t i) const {
         const std::size_t n = text_.size();
-        if (i >= n || !(isUpper(text_[i]) || isFormulaBracket(i))) return i;
+        if (i >= n || !(isUpper(text_[i]) || isFormulaBracket(i) || isotopeLabelAt(text_, i))) {
+            return i;
+        }
         std::size_t q = i;
         while (q < n) {
             const char16_t c = text_[q];
             if (isUpper(c)) {
                 ++q;
                 if (q < n && isLower(text_[q])) ++q;
+            } else if (const auto label = c == u'[' ? isotopeLabelAt(text_, q) : std::nullopt) {
+                q = label->end;  // an isotope label is an element symbol (decision 17)
             } else if (isCount(c) && q > i) {
                 ++q;
             } else if (isFormulaBracket(q)) {

@@ -2,6 +2,7 @@
 
 #include "engine/char_classes.h"
 #include "engine/chemist_notation.h"
+#include "engine/isotope_label.h"
 
 namespace quorvane {
 
@@ -10,7 +11,8 @@ std::size_t hydratePartStart(std::u16string_view text, std::size_t dot, char16_t
         return std::u16string_view::npos;
     std::size_t start = dot + 1;
     while (start < text.size() && (isDigit(text[start]) || text[start] == decimalSep)) ++start;
-    const bool partFollows = start < text.size() && (isUpper(text[start]) || text[start] == u'(');
+    const bool partFollows = start < text.size() && (isUpper(text[start]) || text[start] == u'(' ||
+                                                     isotopeLabelAt(text, start));
     return partFollows ? start : std::u16string_view::npos;
 }
 

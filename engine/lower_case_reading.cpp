@@ -295,8 +295,12 @@ std::optional<std::u16string> lowerCaseReading(std::u16string_view typed, Atomic
             const bool alone = (begin == 0 || !isLower(typed[begin - 1])) &&
                                (end == typed.size() || !isLower(typed[end]));
             const std::u16string_view capitals = typed.substr(begin, end - begin);
+            // Capitals typed as such mean what they say where the table has
+            // them: "D" is deuterium (decision 17), so CD3OD and ND3 are left
+            // as they are, not split into cadmium and neodymium.
             const bool lacking = std::any_of(capitals.begin(), capitals.end(), [table](char16_t l) {
-                return !isUsableSymbol(std::u16string_view(&l, 1), table);
+                const std::u16string_view symbol(&l, 1);
+                return symbol == u"E" || atomicMassOf(symbol, table).empty();
             });
             if (alone && lacking) {
                 std::u16string letters(capitals);

@@ -22,7 +22,8 @@ class Engine;
 // run is split into symbols of the table (never E or D): the split that keeps
 // most symbols of the reading in place, then the one with most symbols, then
 // the one whose first differing symbol has one letter. A run of capitals with
-// no small letter beside it gets that split when one of its letters is lacking.
+// no small letter beside it gets that split when one of its letters is lacking
+// ("E" counts as lacking there, "D", deuterium, does not).
 //
 // `scratch` normalizes the text before a run where the letter that ends it is
 // not plain to see (the letter case rules look back at what was written).

@@ -1,6 +1,7 @@
 #include "engine/negated_operand.h"
 
 #include "engine/char_classes.h"
+#include "engine/isotope_label.h"
 
 namespace quorvane {
 namespace {
@@ -24,6 +25,7 @@ std::size_t numberEnd(std::u16string_view text, std::size_t i, char16_t decimalS
 
 std::size_t symbolOrNumberEnd(std::u16string_view text, std::size_t i, char16_t decimalSep) {
     if (i >= text.size()) return i;
+    if (const auto label = isotopeLabelAt(text, i)) return label->end;  // a symbol (decision 17)
     if (isUpper(text[i])) return i + 1 < text.size() && isLower(text[i + 1]) ? i + 2 : i + 1;
     return numberEnd(text, i, decimalSep);
 }

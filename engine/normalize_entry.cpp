@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/char_classes.h"
+#include "engine/charge_suffix.h"
 #include "engine/engine.h"
+#include "engine/isotope_label.h"
 #include "engine/negated_operand.h"
 #include "engine/upper_case.h"
 
@@ -65,16 +67,35 @@ class Piece {
     std::size_t size_ = 0;
 };
 
-}  // namespace
+// An isotope label as typed, "[13C]" or "[13c]" (the letter after the mass
+// number is upper-cased as after any digit): where it ends in `typed`, and the
+// label as the calculation form writes it. 0 when none starts at `open`.
+std::size_t typedLabelEnd(std::u16string_view typed, std::size_t open, char16_t (&label)[8],
+                          std::size_t& labelLength) {
+    std::size_t length = 0;
+    std::size_t i = open;
+    label[length++] = u'[';
+    for (++i; i < typed.size() && isDigit(typed[i]) && length < 4; ++i) label[length++] = typed[i];
+    if (i >= typed.size() || !(isUpper(typed[i]) || isLower(typed[i]))) return 0;
+    label[length++] = toUpperWestern(typed[i++]);
+    if (i < typed.size() && isLower(typed[i])) label[length++] = typed[i++];
+    if (i >= typed.size() || typed[i] != u']') return 0;
+    label[length++] = u']';
+    if (!isotopeLabelAt(std::u16string_view(label, length), 0)) return 0;
+    labelLength = length;
+    return i + 1;
+}
 
-void Engine::normalizeEntryCharByChar() {
+// The rules over a typed text, written into markedText and passText.
+void scanEntry(std::u16string_view typed, char16_t decimalSep, std::u16string& markedText,
+               std::u16string& passText) {
     passText.clear();
     markedText.clear();
-    const std::size_t n = workText.size();
+    const std::size_t n = typed.size();
     Piece piece;
     std::vector<NegatedRun> negatedRuns;
     for (std::size_t i = 0; i < n; ++i) {
-        char16_t c = workText[i];
+        char16_t c = typed[i];
         if (c < 36) continue;
         if (isCurrencySign(c)) {
             passText.push_back(c);
@@ -97,9 +118,21 @@ void Engine::normalizeEntryCharByChar() {
             continue;
         }
 
+        if (c == u'[') {
+            char16_t label[8];
+            std::size_t labelLength = 0;
+            if (const std::size_t end = typedLabelEnd(typed, i, label, labelLength); end != 0) {
+                // An isotope label keeps its square brackets in both forms, so that
+                // the entry reads back as the same label (decision 17).
+                markedText.append(label, labelLength);
+                passText.append(label, labelLength);
+                i = end - 1;
+                continue;
+            }
+        }
         if (c == u'{' || c == u'[') c = u'(';
         const char16_t prev = markedText.empty() ? 0 : markedText.back();
-        const char16_t next = i + 1 < n ? workText[i + 1] : 0;
+        const char16_t next = i + 1 < n ? typed[i + 1] : 0;
         piece.assign(std::u16string_view(&c, 1));
         bool caseRules = true;
         if (isOperatorOrOpen(c) && next == u'+') {
@@ -145,7 +178,8 @@ void Engine::normalizeEntryCharByChar() {
                 if (piece.text() == u"+") piece.clear();
                 piece.toUpper();
             } else if ((piece.text() == u"<" || piece.text() == u">") &&
-                       (isDigit(prev) || prev == u')')) {
+                       (isDigit(prev) || prev == u')' || prev == u']')) {
+                // After an isotope label as after the bracket the design reads there.
                 piece.putFirst(u'*');
             } else if (!isUpper(prev)) {
                 piece.toUpper();
@@ -163,6 +197,30 @@ void Engine::normalizeEntryCharByChar() {
         markedText.insert(negatedOperandEnd(markedText, run->end, decimalSep, run->afterDivision),
                           1, u')');
     }
+}
+
+}  // namespace
+
+void Engine::normalizeEntryCharByChar() {
+    charge = 0;
+    // An entry that ends in a charge is its formula and the charge (decision 17):
+    // the formula is normalized alone, and it must be one formula, or the whole
+    // entry is read as the design reads it.
+    if (const std::optional<ChargeSuffix> suffix = findChargeSuffix(workText)) {
+        const std::u16string_view typed(workText);
+        scanEntry(typed.substr(0, suffix->formulaEnd), decimalSep, markedText, passText);
+        if (isChargedFormula(markedText, decimalSep, suffix->afterBracket)) {
+            if (suffix->afterBracket && markedText.front() == u'(') {
+                // "[SO4]2-" keeps the brackets that carry the charge.
+                passText.front() = u'[';
+                passText.back() = u']';
+            }
+            passText.append(typed.substr(suffix->formulaEnd, suffix->end - suffix->formulaEnd));
+            charge = suffix->charge;
+            return;
+        }
+    }
+    scanEntry(workText, decimalSep, markedText, passText);
 }
 
 }  // namespace quorvane

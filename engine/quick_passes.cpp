@@ -25,6 +25,9 @@ void Engine::translateFormula() {
 bool Engine::normalizeEntryQuickly() {
     const std::u16string_view entry(workText);
     const std::size_t n = entry.size();
+    // A "+" at the end may be a charge («NH4^2+», «[NH4]+»: decision 17), which
+    // the rules read; every other charge holds a "-", "^+" or "]".
+    if (n > 0 && entry[n - 1] == u'+') return false;
     auto nextIs = [&](std::size_t i, char16_t c) { return i + 1 < n && entry[i + 1] == c; };
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = entry[i];
@@ -51,6 +54,7 @@ bool Engine::normalizeEntryQuickly() {
     }
     markedText = workText;
     passText = workText;
+    charge = 0;
     return true;
 }
 
@@ -60,7 +64,7 @@ bool Engine::normalizeEntryQuickly() {
 // a symbol the table does not hold everything is left to the rules, which meet
 // it the same way.
 bool Engine::translateFormulaQuickly() {
-    if (!symbolOk) return false;
+    if (!symbolOk || charge != 0) return false;  // a charge's term is the rules' (decision 17)
     const std::u16string_view formula(markedText);
     const std::size_t n = formula.size();
 

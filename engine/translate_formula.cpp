@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/char_classes.h"
+#include "engine/charge_suffix.h"
 #include "engine/engine.h"
+#include "engine/isotope_label.h"
 #include "engine/negated_operand.h"
 
 namespace quorvane {
@@ -49,10 +51,32 @@ void Engine::translateFormulaCharByChar() {
     char16_t curBuffer[8];
     // Input positions after which a ")" closes a "(-1*" written for a negation.
     std::vector<std::size_t> closeAfter;
+    // After the character at `i`: the ")" of each negation whose operand ends there.
+    auto closeNegations = [&](std::size_t i) {
+        if (closeAfter.empty()) return;
+        const auto closed = std::remove(closeAfter.begin(), closeAfter.end(), i + 1);
+        for (auto it = closed; it != closeAfter.end(); ++it) {
+            workText.push_back(u')');
+            if (!lettersFlag) passText.push_back(u')');
+        }
+        closeAfter.erase(closed, closeAfter.end());
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = markedText[i];
         const char16_t prev = workText.empty() ? kNone : workText.back();
         const char16_t next = i + 1 < n ? markedText[i + 1] : kNone;
+        if (c == u'[') {
+            if (const auto label = isotopeLabelAt(markedText, i)) {
+                // An isotope label is joined and counted as an element symbol is
+                // (decision 17); the second pass puts its isotope's mass in.
+                lettersFlag = groupFlag = true;
+                if (!isInOpenOrOperators(prev)) workText.push_back(u'+');
+                workText.append(markedText, i, label->end - i);
+                i = label->end - 1;
+                closeNegations(i);
+                continue;
+            }
+        }
         std::u16string_view op = u"+";
         std::size_t prefix = 0;  // characters written before c in curBuffer
         auto putBefore = [&](std::u16string_view text) {
@@ -119,16 +143,13 @@ void Engine::translateFormulaCharByChar() {
         }
         workText += cur;
         if (!lettersFlag) passText += shownPiece(cur);
-        if (!closeAfter.empty()) {
-            const auto closed = std::remove(closeAfter.begin(), closeAfter.end(), i + 1);
-            for (auto it = closed; it != closeAfter.end(); ++it) {
-                workText.push_back(u')');
-                if (!lettersFlag) passText.push_back(u')');
-            }
-            closeAfter.erase(closed, closeAfter.end());
-        }
+        closeNegations(i);
     }
-    if (!lettersFlag) return;
+    if (!lettersFlag) {
+        appendElectronTerm(charge, decimalSep, workText);
+        appendElectronTerm(charge, decimalSep, passText);
+        return;
+    }
 
     // Second pass: replace every element symbol by its atomic mass.
     markedText.swap(workText);  // the first pass's output is the second pass's input
@@ -150,6 +171,13 @@ void Engine::translateFormulaCharByChar() {
             ++i;
         } else if (isLower(c)) {
             ++i;  // the second letter of the symbol before it
+        } else if (const auto label = c == u'[' ? isotopeLabelAt(input, i) : std::nullopt) {
+            symbolText.assign(input.substr(i, label->end - i));
+            findAtomicMass();  // the isotope's mass, or the message (decision 17)
+            if (!symbolOk) return;
+            workText += massText;
+            passText += massText;
+            i = label->end;
         } else if (isMarker(c)) {
             workText.push_back(c);
             passText += shownPiece(input.substr(i, 1));
@@ -158,7 +186,7 @@ void Engine::translateFormulaCharByChar() {
             // A run of digits and operators goes over unchanged, in one piece.
             std::size_t end = i + 1;
             while (end < m && !isUpper(input[end]) && !isLower(input[end]) &&
-                   !isMarker(input[end])) {
+                   !isMarker(input[end]) && input[end] != u'[') {
                 ++end;
             }
             workText += input.substr(i, end - i);
@@ -166,6 +194,9 @@ void Engine::translateFormulaCharByChar() {
             i = end;
         }
     }
+    // The charge's electrons (decision 17).
+    appendElectronTerm(charge, decimalSep, workText);
+    appendElectronTerm(charge, decimalSep, passText);
 }
 
 }  // namespace quorvane

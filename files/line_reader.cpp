@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "files/read_stop.h"
+
 namespace quorvane {
 
 namespace {
@@ -29,13 +31,14 @@ LineReader::~LineReader() {
     if (ownsFd_) ::close(fd_);
 }
 
-bool LineReader::openFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool LineReader::openFile(const std::filesystem::path& path, ReadStop* stop) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (stop ? O_NONBLOCK : 0));
     if (fd < 0) {
         fail(errno);
         return false;
     }
     attach(fd, true);
+    stop_ = stop;
     return true;
 }
 
@@ -47,6 +50,7 @@ void LineReader::attach(int fd, bool owned) {
     if (ownsFd_) ::close(fd_);
     fd_ = fd;
     ownsFd_ = owned;
+    stop_ = nullptr;
     struct stat info {};
     regularFile_ = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     // Standard input redirected from a file may not start at offset 0.
@@ -230,10 +234,7 @@ bool LineReader::fill() {
         buffer_.resize(buffer_.size() * 2 + kChunkSize >= most ? most : buffer_.size() * 2);
     }
     if (beforeRead_) beforeRead_();
-    ssize_t count;
-    do {
-        count = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    } while (count < 0 && errno == EINTR);
+    const ssize_t count = readSome(buffer_.data() + end_, buffer_.size() - end_);
     if (count < 0) {
         fail(errno);
         return false;
@@ -241,6 +242,14 @@ bool LineReader::fill() {
     if (count == 0) atEnd_ = true;
     end_ += static_cast<std::size_t>(count);
     return true;
+}
+
+ssize_t LineReader::readSome(char* into, std::size_t room) {
+    ssize_t count;
+    do {
+        count = stop_ ? stop_->read(fd_, into, room) : ::read(fd_, into, room);
+    } while (count < 0 && errno == EINTR);
+    return count;
 }
 
 void LineReader::fail(int errorNumber) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -8,6 +10,8 @@
 #include <vector>
 
 namespace quorvane {
+
+class ReadStop;
 
 // What a UTF-16 file with a byte left over is reported as.
 inline constexpr const char* kOddUtf16Length = "UTF-16 text has an odd number of bytes";
@@ -33,8 +37,10 @@ class LineReader {
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens a file for reading; on failure error() tells why.
-    bool openFile(const std::filesystem::path& path);
+    // Opens a file for reading; on failure error() tells why. With `stop`, the
+    // file is opened and read as ReadStop says, so that another thread can end
+    // the reading at once (it then fails with "Operation canceled").
+    bool openFile(const std::filesystem::path& path, ReadStop* stop = nullptr);
     // Reads standard input, which stays open afterwards.
     void useStandardInput();
 
@@ -77,6 +83,7 @@ class LineReader {
     void attach(int fd, bool owned);
     void startOver();
     bool fill();
+    ssize_t readSome(char* into, std::size_t room);
     bool readUtf16Line(std::string_view& line);
     bool isUtf16Unit(const char* at, char value) const;
     bool endLine(std::string_view& line, std::size_t length, std::size_t lineEndBytes,
@@ -87,6 +94,7 @@ class LineReader {
 
     int fd_ = -1;
     bool ownsFd_ = false;
+    ReadStop* stop_ = nullptr;
     bool regularFile_ = false;
     long long startOffset_ = 0;
     std::size_t longestLine_;

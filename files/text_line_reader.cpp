@@ -25,8 +25,8 @@ bool needsMoreToTell(std::string_view start) {
 
 }  // namespace
 
-bool TextLineReader::openFile(const std::filesystem::path& path) {
-    if (!lines_.openFile(path)) return false;
+bool TextLineReader::openFile(const std::filesystem::path& path, ReadStop* stop) {
+    if (!lines_.openFile(path, stop)) return false;
     return chooseDecoding();
 }
 

@@ -20,7 +20,8 @@ class TextLineReader {
     explicit TextLineReader(std::size_t longestLine = kLongestLine) : lines_(longestLine) {}
 
     // Opens the file and decides its decoding; on failure error() tells why.
-    bool openFile(const std::filesystem::path& path);
+    // With `stop`, another thread can end the reading at once (LineReader::openFile).
+    bool openFile(const std::filesystem::path& path, ReadStop* stop = nullptr);
     // Reads standard input; false when it is a file that cannot be read.
     bool useStandardInput();
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/chemist_notation.h"
 #include "engine/engine.h"
@@ -18,13 +19,20 @@ using namespace quorvane;
 
 // Characters of arithmetic and formulas, the operators doubled so that short
 // inputs often reach the common shapes.
-constexpr char16_t kAlphabet[] = u"0123456789.,+*/^()+*/^()-E<>eHCONaSlgnoMXP\u00B7 ";
+constexpr char16_t kAlphabet[] = u"0123456789.,+*/^()+*/^()-E<>eHCONaSlgnoMXP\u00B7 []D";
+
+// Bytes from 0xF0 up stand for whole pieces of the shapes of isotope labels and
+// charges, which single characters reach only rarely.
+constexpr std::u16string_view kPieces[] = {
+    u"[13C]", u"[2H]", u"[14C]", u"[37Cl]", u"^+", u"^2-",       u"]2-", u"]+",
+    u"[",     u"D",    u"[13c]", u"^3+ ",   u"2+", u"[Fe(CN)6]", u"·5",  u"^-"};
 
 constexpr char16_t kEarlierPassText[] = u"left by an earlier pass";
 
 bool sameSlots(const Engine& a, const Engine& b) {
     return a.workText == b.workText && a.passText == b.passText && a.markedText == b.markedText &&
-           a.symbolText == b.symbolText && a.massText == b.massText && a.symbolOk == b.symbolOk;
+           a.symbolText == b.symbolText && a.massText == b.massText && a.symbolOk == b.symbolOk &&
+           a.charge == b.charge;
 }
 
 }  // namespace
@@ -42,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (rawUtf16 && i + 1 < size) {
             text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
             ++i;
+        } else if (data[i] >= 0xF0) {
+            text += kPieces[data[i] - 0xF0];
         } else {
             text.push_back(kAlphabet[data[i] % (std::size(kAlphabet) - 1)]);
         }
@@ -55,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         e->workText = text;
         e->passText = kEarlierPassText;
         e->markedText = text;
+        e->charge = 3;  // left by an earlier entry
     }
     quick.normalizeEntry();
     rules.normalizeEntryCharByChar();

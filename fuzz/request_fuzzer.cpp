@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "engine/composition.h"
 #include "engine/engine.h"
+#include "engine/exact_mass.h"
+#include "engine/ion_list.h"
+#include "engine/isotopic_formula.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
 
@@ -52,12 +56,18 @@ bool isMessage(const std::u16string& text) {
     for (const auto& m : messages) {
         if (text == m) return true;
     }
-    return text.ends_with(u" isn't chemical symbol!");
+    return text.ends_with(u" isn't chemical symbol!") ||
+           text.ends_with(u" isn't in the isotope table!");
 }
 
 // Characters the engine gives meaning to, so that short inputs reach deep paths.
 constexpr char16_t kAlphabet[] =
-    u"0123456789.,+-*/^()[]{}<>=EelnogHCONaSsPKFMgXo$ \u00A3\u00E9\u00B7\u2022";
+    u"0123456789.,+-*/^()[]{}<>=EelnogHCONaSsPKFMgXo$ \u00A3\u00E9\u00B7\u2022D";
+
+// Bytes from 0xF0 up stand for pieces of isotope labels and charges.
+constexpr std::u16string_view kPieces[] = {
+    u"[13C]", u"[2H]", u"[14C]", u"[37Cl]", u"^+",    u"^2-", u"]2-", u"]+",
+    u"[",     u"D",    u"[13c]", u"^3+ ",   u"[SO4]", u"Tc",  u"Br6", u"99999"};
 
 }  // namespace
 
@@ -70,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (rawUtf16 && i + 1 < size) {
             entry.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
             ++i;
+        } else if (data[i] >= 0xF0) {
+            entry += kPieces[data[i] - 0xF0];
         } else {
             entry.push_back(kAlphabet[data[i] % (std::size(kAlphabet) - 1)]);
         }
@@ -100,6 +112,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             percents += share.percent;
         }
         if (std::abs(percents - 100) > 1e-9) std::abort();
+        // Its isotopic formula has the same atoms, and its masses are finite.
+        const IsotopicFormula formula = isotopicFormulaOf(*composition, engine.charge);
+        if (formula.atoms.size() != composition->elements.size()) std::abort();
+        hillFormula(formula, engine.decimalSep);
+        for (const auto& mass :
+             {nominalMass(formula), monoisotopicMass(formula), doubleBondEquivalents(formula)}) {
+            if (mass && !std::isfinite(*mass)) std::abort();
+        }
+        for (const Ion& ion : ionList()) {
+            if (const auto ionAtoms = ionFormula(formula, ion)) {
+                if (ionAtoms->charge != ion.charge || formula.charge != 0) std::abort();
+            }
+        }
+    } else if (isotopicFormulaOfLatest(engine)) {
+        std::abort();
     }
     if (!isMessage(result) && !isNumberText(result, engine.decimalSep)) {
         // Handed back as found: no brackets, and evaluating it again changes nothing.

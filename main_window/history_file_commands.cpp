@@ -1,17 +1,16 @@
 #include "main_window/history_file_commands.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QStringList>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
+#include "main_window/write_in_place.h"
 #include "platform/dialogs.h"
 #include "platform/history_printer.h"
 
@@ -26,26 +25,19 @@ const QString kHistoryFilters =
     QStringLiteral("All Files (*.*)|*.*|Text Files(*.txt)|*.txt|Batch Files (*.bat)|*.bat");
 constexpr int kTextFilter = 2;
 
-// A FIFO is written in place for the program that reads it (saveHistoryFile
-// sees to that, as it does for devices); without a reader its open would wait
-// for one, and the window with it, so that case is reported instead.
-// Returns why the history cannot go there, or an empty text.
-std::string fifoWithoutReader(const std::filesystem::path& path) {
+// A FIFO or a device is written into where it is, for the program that reads
+// it, without the window waiting on it; anything else is replaced as a whole,
+// atomically (a folder or a socket is left to saveHistoryFile's rules).
+std::string saveHistory(const std::filesystem::path& path, const std::vector<HistoryPair>& history,
+                        QWidget& window) {
     struct stat target {};
     // stat follows a symbolic link to what it names.
-    if (::stat(path.c_str(), &target) != 0 || !S_ISFIFO(target.st_mode)) return {};
-    const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (probe >= 0) {
-        ::close(probe);
-        return {};
-    }
-    return errno == ENXIO ? "No program is reading from the FIFO." : std::strerror(errno);
-}
-
-std::string saveHistory(const std::filesystem::path& path,
-                        const std::vector<HistoryPair>& history) {
-    std::string failure = fifoWithoutReader(path);
-    return failure.empty() ? saveHistoryFile(path, history) : failure;
+    const bool inPlace =
+        ::stat(path.c_str(), &target) == 0 &&
+        (S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode));
+    if (!inPlace) return saveHistoryFile(path, history);
+    // A cancelled write is the user's choice, not a failure.
+    return writeInPlace(path, historyFileText(history), &window).failure;
 }
 
 }  // namespace
@@ -68,12 +60,25 @@ TaskFileRun HistoryFileCommands::open(const TaskFileTarget& target) {
     return run;
 }
 
+// Asks for the file to save to, as the desktop's save dialogs do: a file that
+// exists is replaced only when the user says so, and No goes back to the dialog.
+// A FIFO or a device is written into, not replaced, so it needs no question.
+std::optional<QString> HistoryFileCommands::askForHistoryFile() {
+    for (;;) {
+        std::optional<QString> path = dialogs_.saveFileName(&window_, kHistoryFilters, kTextFilter);
+        // QFileInfo follows a symbolic link to what it names.
+        if (!path || !QFileInfo(*path).isFile()) return path;
+        const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(*path).fileName());
+        if (dialogs_.askYesNo(&window_, QStringLiteral("Save As"), question)) return path;
+    }
+}
+
 void HistoryFileCommands::saveAs(const std::vector<HistoryPair>& history) {
-    const std::optional<QString> path =
-        dialogs_.saveFileName(&window_, kHistoryFilters, kTextFilter);
+    const std::optional<QString> path = askForHistoryFile();
     if (!path) return;
-    const std::string failure =
-        saveHistory(std::filesystem::path(QFile::encodeName(*path).toStdString()), history);
+    const std::string failure = saveHistory(
+        std::filesystem::path(QFile::encodeName(*path).toStdString()), history, window_);
     if (failure.empty()) return;
     dialogs_.showError(&window_, QStringLiteral("Save As"),
                        QStringLiteral("The history could not be saved to \"%1\".\n\n%2")

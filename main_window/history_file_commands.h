@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "files/history_format.h"
@@ -28,9 +29,11 @@ class HistoryFileCommands {
     TaskFileRun open(const TaskFileTarget& target);
 
     // mnuSave_Click: asks for a file and replaces it, atomically, by the
-    // history file of `history` (oldest first). A file that cannot be written
-    // is reported in an error box and keeps its old contents. A FIFO or a
-    // device stays what it is and is written in place.
+    // history file of `history` (oldest first). An existing file is replaced
+    // only after the user said Yes to replacing it; No goes back to the file
+    // dialog. A file that cannot be written is reported in an error box and
+    // keeps its old contents. A FIFO or a device stays what it is and is
+    // written in place.
     void saveAs(const std::vector<HistoryPair>& history);
 
     // mnuPrint_Click: asks for a printer and prints `history` once per copy
@@ -39,6 +42,8 @@ class HistoryFileCommands {
     void print(const std::vector<HistoryPair>& history);
 
   private:
+    std::optional<QString> askForHistoryFile();
+
     QWidget& window_;
     Dialogs& dialogs_;
     // Made on the first print, so that start-up does not wait for the print

@@ -109,6 +109,9 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuComposition =
         addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuComposition->setCheckable(true);
+    mnuExactMass =
+        addItem(*mnuView, "mnuExactMass", "E&xact Mass", QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuExactMass->setCheckable(true);
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
     mnuReadingNote =
         addItem(*mnuView, "mnuReadingNote", "&Reading Note", QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -123,9 +126,9 @@ MainMenus::MainMenus(QMenuBar& bar) {
 }
 
 QList<QAction*> MainMenus::withShortcuts() const {
-    return {mnuOpen,   mnuSave,  mnuPrint,  mnuExit,        mnuCut,
-            mnuCopy,   mnuPaste, mnuDelete, mnuSelect,      mnuConstants[0],
-            mnuNumber, mnuShort, mnuTop,    mnuComposition, mnuReadingNote};
+    return {mnuOpen,  mnuSave,        mnuPrint,     mnuExit,         mnuCut,    mnuCopy,
+            mnuPaste, mnuDelete,      mnuSelect,    mnuConstants[0], mnuNumber, mnuShort,
+            mnuTop,   mnuComposition, mnuExactMass, mnuReadingNote};
 }
 
 }  // namespace quorvane

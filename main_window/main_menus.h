@@ -46,6 +46,7 @@ struct MainMenus {
     QAction* mnuTop;
     // After the design's items.
     QAction* mnuComposition;
+    QAction* mnuExactMass;
     // The reading notes, after the additions' items: the box of the shown
     // result's note, and whether notes are shown at all (stored).
     QAction* mnuReadingNote;

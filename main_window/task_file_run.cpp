@@ -1,5 +1,7 @@
 #include "main_window/task_file_run.h"
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -19,6 +22,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "files/read_stop.h"
 #include "files/task_entry.h"
 #include "files/text_line_reader.h"
 
@@ -186,16 +190,23 @@ struct CalculatedLine {
     qint64 bytes = 0;  // what the line took in the file, near enough
 };
 
-// What the worker and the window share; the worker keeps it alive after a
-// cancelled run until its line under way has stopped.
+// What the worker and the window share.
 struct SharedRun {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<CalculatedLine> done;
     bool opened = false;
     bool finished = false;
+    // A line's request is under way; it stops at its next pass once cancelled.
+    bool calculating = false;
+    // The worker has let go of everything but this; it returns at once.
+    bool ended = false;
+    // Set when the window no longer waits for the worker: the worker calls it as it ends.
+    std::function<void()> whenEnded;
     std::string failure;
     std::atomic<bool> cancelled{false};
+    // Ends a wait for input at once, a FIFO's without a writer included.
+    ReadStop reading;
 };
 
 // `engine` is the worker's own copy of the window's engine: the requests run on
@@ -203,8 +214,8 @@ struct SharedRun {
 // copy of it after each line.
 void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, Engine engine) {
     TextLineReader reader;
-    const bool opened =
-        reader.openFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    const bool opened = reader.openFile(
+        std::filesystem::path(QFile::encodeName(path).toStdString()), &run->reading);
     const int lineEnd = opened ? lineEndBytes(path) : 1;
     {
         const std::lock_guard lock(run->mutex);
@@ -213,7 +224,14 @@ void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, 
     std::string failure = opened ? std::string() : reader.error();
     std::u16string line;
     try {
-        while (opened && !run->cancelled && reader.readLine(line)) {
+        while (opened && reader.readLine(line)) {
+            {
+                // Looked at with the window's view of it, so that the window
+                // knows whether a request may still be under way.
+                const std::lock_guard lock(run->mutex);
+                if (run->cancelled) break;
+                run->calculating = true;
+            }
             std::u16string typed(taskEntry(line));
             DeferredEntry entry(typed, run->cancelled);
             DeferredHistory history;
@@ -223,8 +241,10 @@ void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, 
                                       std::move(history.appended), approximateBytes(line, lineEnd)};
 
             std::unique_lock lock(run->mutex);
+            run->calculating = false;
             run->changed.wait(lock,
                               [&] { return run->done.size() < kLinesAhead || run->cancelled; });
+            if (run->cancelled) break;
             run->done.push_back(std::move(calculated));
             run->changed.notify_all();
         }
@@ -235,8 +255,51 @@ void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, 
     }
     const std::lock_guard lock(run->mutex);
     run->failure = !opened && failure.empty() ? "The file could not be opened." : failure;
+    run->calculating = false;
     run->finished = true;
     run->changed.notify_all();
+}
+
+// The worker of a cancelled run whose line under way stops only at its next
+// pass, which for a line of many megabytes can take a while: the window does
+// not wait for it, this joins it as soon as it ends, and at the latest when the
+// window goes, so that no worker outlives the window. The file is closed by then
+// and nothing more is read (ReadStop).
+class EndingWorker : public QObject {
+  public:
+    EndingWorker(std::thread worker, QObject* window)
+        : QObject(window), worker_(std::move(worker)) {}
+    ~EndingWorker() override { worker_.join(); }
+
+  private:
+    std::thread worker_;
+};
+
+// Lets go of the worker of a run that was cancelled. A worker that is not in
+// a request ends at once (its wait for input is stopped, its wait for room is
+// woken) and is joined here; one in a request is left to an EndingWorker.
+void letGo(std::thread worker, const std::shared_ptr<SharedRun>& shared, QWidget* window) {
+    bool calculating = false;
+    {
+        const std::lock_guard lock(shared->mutex);
+        shared->cancelled = true;
+        calculating = shared->calculating;
+    }
+    shared->reading.stop();
+    shared->changed.notify_all();
+    if (!calculating || window == nullptr) {
+        worker.join();
+        return;
+    }
+    auto* ending = new EndingWorker(std::move(worker), window);
+    const std::lock_guard lock(shared->mutex);
+    if (shared->ended) {
+        ending->deleteLater();
+    } else {
+        shared->whenEnded = [ending] {
+            QMetaObject::invokeMethod(ending, &QObject::deleteLater, Qt::QueuedConnection);
+        };
+    }
 }
 
 }  // namespace
@@ -247,7 +310,12 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarg
     auto shared = std::make_shared<SharedRun>();
     std::thread worker([shared, path, engine = Engine(target.engine)]() mutable {
         calculateLines(shared, path, std::move(engine));
+        const std::lock_guard lock(shared->mutex);
+        shared->ended = true;
+        if (shared->whenEnded) shared->whenEnded();
     });
+    // So that a debugger or `top -H` tells what the thread is.
+    pthread_setname_np(worker.native_handle(), "task-file-run");
 
     const qint64 fileBytes = QFileInfo(path).size();
     qint64 bytesDone = 0;
@@ -310,13 +378,7 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarg
 
     if (run.cancelled) {
         run.failure.clear();
-        shared->cancelled = true;
-        shared->changed.notify_all();
-        // The line under way stops at its next pass; nothing waits for it, as
-        // the open of a FIFO without a writer may never return. The worker
-        // owns all it uses, and the engine's tables need no destruction, so
-        // it may even outlive the program's exit.
-        worker.detach();
+        letGo(std::move(worker), shared, parent ? parent->window() : nullptr);
     } else {
         worker.join();
     }

@@ -44,8 +44,12 @@ struct TaskFileTarget {
 // line's outcome in turn, and the entry field the last one's when the run ends.
 // A run that lasts longer than `progressDelay` shows a modal progress dialog
 // over `parent`; its Cancel ends the run at once, dropping the line under way,
-// and the lines done so far stay done. A file that cannot be opened calculates
-// nothing; a read error ends the run at that line. Either way `failure` tells why.
+// and the lines done so far stay done. The worker never waits on the file in a
+// way Cancel cannot end (a FIFO without a writer included) and reads nothing
+// after Cancel; it is joined before the run returns, or, when it is still in a
+// long line's request, as soon as that stops, at the latest when `parent`'s
+// window goes. A file that cannot be opened calculates nothing; a read error
+// ends the run at that line. Either way `failure` tells why.
 TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarget& target,
                         std::chrono::milliseconds progressDelay = std::chrono::milliseconds(500));
 

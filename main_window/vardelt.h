@@ -16,6 +16,7 @@ namespace quorvane {
 
 class ClientArea;
 class CompositionPanel;
+class ExactMassPanel;
 class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
@@ -68,6 +69,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
     CompositionPanel& compositionPanel() const { return *composition_; }
+    ExactMassPanel& exactMassPanel() const { return *exactMass_; }
     NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
@@ -151,6 +153,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel* frmHelp_ = nullptr;
     ConstantsPanel* constants_ = nullptr;
     CompositionPanel* composition_ = nullptr;
+    ExactMassPanel* exactMass_ = nullptr;
     HistoryRecall* recall_ = nullptr;
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;

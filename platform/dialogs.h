@@ -20,7 +20,8 @@ class Dialogs {
     // The chosen full path, or nothing when the user cancelled.
     virtual std::optional<QString> openFileName(QWidget* parent, const QString& filters,
                                                 int selectedFilter) = 0;
-    // Does not ask before replacing a file and adds no extension to the name typed.
+    // Adds no extension to the name typed, and does not ask before replacing a
+    // file: the caller asks (askYesNo), so that the question is asked once only.
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& filters,
                                                 int selectedFilter) = 0;
     // Lets the user set up `printer`; false when cancelled. The number of
@@ -31,6 +32,9 @@ class Dialogs {
     // A modal message box reporting a failure (a file that could not be written, a failed print
     // job).
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A modal question with a warning icon and the buttons Yes and No, No being
+    // the default (Enter) and Esc's answer; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 }  // namespace quorvane

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/file_icons_by_name.h"
+
 namespace quorvane {
 
 QStringList nameFilters(const QString& filters) {
@@ -30,7 +32,11 @@ namespace {
 
 std::optional<QString> askForFile(QWidget* parent, const QString& filters, int selectedFilter,
                                   QFileDialog::AcceptMode mode) {
+    // Outlives the dialog, which does not own it. Set before the dialog's
+    // event loop runs, which is when its model starts looking at files.
+    FileIconsByName icons;
     QFileDialog dialog(parent);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     // Neither dialog demands that the file exist: a name that cannot be read
     // goes to the caller, whose open fails quietly as a cancel does.
@@ -83,6 +89,16 @@ void QtDialogs::showError(QWidget* parent, const QString& title, const QString& 
     QMessageBox box(QMessageBox::Warning, title, forLabel(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, forLabel(text), QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    // A slip of the Enter key must not cost a file.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace quorvane

@@ -14,6 +14,7 @@ class QtDialogs : public Dialogs {
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
     void showError(QWidget* parent, const QString& title, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 // "Text Files(*.txt)|*.txt|All Files (*.*)|*.*" as file dialog name filters:

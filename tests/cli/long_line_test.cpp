@@ -82,7 +82,8 @@ std::string ruleSoup(unsigned seed, std::size_t length) {
     static const std::vector<std::string> pieces = {
         "l", "o", "n",  "lo", "ln", "E", "e",  "E+", "+",  "-", "--", "*", "**", "/", "^",
         "(", ")", "()", "[",  "]",  "{", "}",  ".",  ",",  " ", "\t", "$", "<",  ">", ":",
-        "H", "h", "O",  "Na", "cl", "C", "Xo", "2",  "10", "7", "0",  "a", "Se", "b", "log"};
+        "H", "h", "O",  "Na", "cl", "C", "Xo", "2",  "10", "7", "0",  "a", "Se", "b", "log",
+        "[13C]", "[2h]", "D", "^+", "]2-", "^3-"};
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::string text;
@@ -163,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         LongLineCase{"NegatedBracketAcrossACut", "2/--(" + std::string(kLongLine / 2, ' ') + "1" +
                                                      std::string(kLongLine / 2, ' ') + "+1)^2+3"},
         LongLineCase{"DecimalNumbers", repeated("1.5*2,25+", kLongLine) + "0"},
+        // Isotope labels are never cut; a charge is read of the whole line only.
+        LongLineCase{"IsotopeLabels", repeated("[13C]H3[2H]2+", kLongLine) + "[14C]"},
+        LongLineCase{"IsotopeLabelsInOneFormula", repeated("C[13C]2H5[37Cl]", kLongLine)},
+        LongLineCase{"ChargeAfterBlanks", std::string(kLongLine, ' ') + "NH4^+"},
+        LongLineCase{"BracketChargeAfterBlanks", "[" + std::string(kLongLine, ' ') + "SO4]2-  "},
+        LongLineCase{"ChargedLongFormula", repeated("C[13C]H2D", kLongLine) + "^3+"},
+        LongLineCase{"ChargeOnTheLastFormulaOnly", repeated("H2O+", kLongLine) + "NH4^+"},
         LongLineCase{"RuleSoup1", ruleSoup(1, kLongLine)},
         LongLineCase{"RuleSoup2", ruleSoup(2, kLongLine)},
         LongLineCase{"RuleSoup3", ruleSoup(3, kLongLine)},

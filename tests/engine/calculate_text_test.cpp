@@ -29,20 +29,18 @@ TEST_P(EvaluatorTest, RewritesToTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, EvaluatorTest,
-    ::testing::Values(EvaluatorCase{u"1.00794*2+32.066+15.9994*4", u"98.07948"},
-                      EvaluatorCase{u"2^3^2", u"64"}, EvaluatorCase{u"8/2/2", u"2"},
-                      EvaluatorCase{u"(2+3)*4", u"20"}, EvaluatorCase{u"2*(1+(3+4))", u"16"},
-                      EvaluatorCase{u"2+-3", u"-1"}, EvaluatorCase{u"2+-3^2", u"11"},
-                      EvaluatorCase{u"-3^2", u"9"}, EvaluatorCase{u"2^-3", u"0.125"},
-                      EvaluatorCase{u"-1*(2)", u"-2"}, EvaluatorCase{u"1E+5+2", u"100002"},
-                      EvaluatorCase{u"2E-3*1E+5", u"200"}, EvaluatorCase{u"1E+5", u"1E+5"},
-                      EvaluatorCase{u"1E20*1+2", u"1E+20"},
-                      EvaluatorCase{u"1*<5", u"1.6094379124341"},
-                      EvaluatorCase{u"2*<5", u"3.2188758248682"}, EvaluatorCase{u"1*>100", u"2"},
-                      EvaluatorCase{u"1*<(2)*<(3)", u"0.761500010418809"},
-                      EvaluatorCase{u"1*<2^2", u"0.480453013918201"},
-                      EvaluatorCase{u"40.078+(15.9994+1.00794)*2", u"74.09268"},
-                      EvaluatorCase{u"5+-1*-3", u"8"}),
+    ::testing::Values(
+        EvaluatorCase{u"1.00794*2+32.066+15.9994*4", u"98.07948"}, EvaluatorCase{u"2^3^2", u"64"},
+        EvaluatorCase{u"8/2/2", u"2"}, EvaluatorCase{u"(2+3)*4", u"20"},
+        EvaluatorCase{u"2*(1+(3+4))", u"16"}, EvaluatorCase{u"2+-3", u"-1"},
+        EvaluatorCase{u"2+-3^2", u"11"}, EvaluatorCase{u"-3^2", u"9"},
+        EvaluatorCase{u"2^-3", u"0.125"}, EvaluatorCase{u"-1*(2)", u"-2"},
+        EvaluatorCase{u"1E+5+2", u"100002"}, EvaluatorCase{u"2E-3*1E+5", u"200"},
+        EvaluatorCase{u"1E+5", u"1E+5"}, EvaluatorCase{u"1E20*1+2", u"1E+20"},
+        EvaluatorCase{u"1*<5", u"1.6094379124341"}, EvaluatorCase{u"2*<5", u"3.2188758248682"},
+        EvaluatorCase{u"1*>100", u"2"}, EvaluatorCase{u"1*<(2)*<(3)", u"0.761500010418809"},
+        EvaluatorCase{u"1*<2^2", u"0.480453013918201"},
+        EvaluatorCase{u"40.078+(15.9994+1.00794)*2", u"74.09268"}, EvaluatorCase{u"5+-1*-3", u"8"}),
     RowName<&EvaluatorCase::workText>{});
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "engine/composition.h"
@@ -242,6 +243,69 @@ INSTANTIATE_TEST_SUITE_P(BothTables, CompositionOfRealCompoundsTest,
                          [](const ::testing::TestParamInfo<AtomicWeights>& info) {
                              return info.param == AtomicWeights::Classic ? "Classic" : "Iupac2024";
                          });
+
+// A plain formula's composition is read off in one scan; with "+0" after it the
+// text is no longer plain and goes through the evaluator's arithmetic. Both
+// must give the same composition, for real compounds and for nested brackets
+// with counts.
+TEST(CompositionOfPlainFormulasTest, OneScanGivesWhatTheArithmeticGives) {
+    std::vector<std::u16string> texts;
+    for (const testing::Compound& compound : testing::readCompounds(QUORVANE_FORMULAS_TSV)) {
+        Engine engine;
+        calculate(engine, std::u16string(compound.formula.begin(), compound.formula.end()));
+        texts.push_back(engine.markedText);  // the first pass's text
+    }
+    std::mt19937 random(13);
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    static const std::u16string kSymbols[] = {u"H", u"C", u"O", u"Na", u"Cl", u"Fe", u"D"};
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string text;
+        int open = 0;
+        const int terms = 1 + below(8);
+        for (int t = 0; t < terms; ++t) {
+            if (t > 0) text += u"+";
+            while (below(3) == 0) {
+                text += u"(";
+                ++open;
+            }
+            text += kSymbols[below(7)];
+            if (below(2) == 0) text += u"*" + std::u16string(1, u'1' + below(9));
+            while (open > 0 && below(2) == 0) {
+                text += below(2) == 0 ? u")" : u")*" + std::u16string(1, u'2' + below(8));
+                --open;
+            }
+        }
+        while (open-- > 0) text += u")*3";
+        texts.push_back(text);
+    }
+    for (const std::u16string& text : texts) {
+        Engine engine;
+        engine.markedText = text;
+        engine.translateFormulaCharByChar();  // the first pass again, then the masses
+        engine.calculateText();
+        const std::u16string result = engine.workText;
+        for (const AtomicWeights table : {AtomicWeights::Classic, AtomicWeights::Iupac2024}) {
+            Engine withTable;
+            withTable.atomicWeights = table;
+            withTable.markedText = text;
+            withTable.translateFormulaCharByChar();
+            withTable.calculateText();
+            const auto quick = compositionOf(text, withTable.workText, u'.', table);
+            const auto general = compositionOf(text + u"+0", withTable.workText, u'.', table);
+            ASSERT_EQ(quick.has_value(), general.has_value()) << ::testing::PrintToString(text);
+            if (!quick) continue;
+            ASSERT_EQ(quick->elements.size(), general->elements.size());
+            for (std::size_t k = 0; k < quick->elements.size(); ++k) {
+                EXPECT_EQ(quick->elements[k].symbol, general->elements[k].symbol);
+                EXPECT_EQ(quick->elements[k].atoms, general->elements[k].atoms)
+                    << ::testing::PrintToString(text);
+                EXPECT_EQ(quick->elements[k].mass, general->elements[k].mass);
+            }
+            EXPECT_EQ(quick->total, general->total);
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
+}
 
 TEST(PercentTextTest, FourDecimalsHalvesAwayFromZero) {
     struct Case {

@@ -31,7 +31,7 @@ TEST(ElementTableTest, AnswersSymbolsExactlyAndCaseSensitively) {
     }
 }
 
-TEST(ElementTableTest, HoldsTheHundredAndNineElements) {
+TEST(ElementTableTest, HoldsTheHundredAndNineElementsAndDeuterium) {
     int found = 0;
     for (char16_t a = u'A'; a <= u'Z'; ++a) {
         if (!atomicMassOf(std::u16string(1, a)).empty()) ++found;
@@ -40,7 +40,7 @@ TEST(ElementTableTest, HoldsTheHundredAndNineElements) {
             if (!atomicMassOf(std::u16string_view(symbol, 2)).empty()) ++found;
         }
     }
-    EXPECT_EQ(found, 110);  // 109 elements and the exponent marker
+    EXPECT_EQ(found, 111);  // 109 elements, deuterium and the exponent marker
 }
 
 TEST(ElementTableTest, LookupWritesMassOrMessage) {

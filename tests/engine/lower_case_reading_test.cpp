@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReletteringRow{u"CAC", u"CAc", "a tie goes to the one-letter symbol first"},
         ReletteringRow{u"HE", u"He", "E counts as lacking"},
         ReletteringRow{u"CO2", u"", "every capital is a symbol of the table"},
-        ReletteringRow{u"CDCl3", u"", "capitals beside a small letter are typed with care"}),
+        ReletteringRow{u"CDCl3", u"", "capitals beside a small letter are typed with care"},
+        ReletteringRow{u"CD3OD", u"", "D is deuterium where it is typed as a capital"},
+        ReletteringRow{u"ND3", u"", "D is deuterium where it is typed as a capital"},
+        ReletteringRow{u"CD2Cl2", u"", "D is deuterium where it is typed as a capital"}),
     RowName<&ReletteringRow::typed>{});
 
 }  // namespace

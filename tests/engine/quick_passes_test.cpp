@@ -18,6 +18,7 @@ namespace {
 struct Slots {
     std::u16string workText, passText, markedText, symbolText, massText;
     bool symbolOk;
+    int charge;
 
     explicit Slots(const Engine& e)
         : workText(e.workText),
@@ -25,7 +26,8 @@ struct Slots {
           markedText(e.markedText),
           symbolText(e.symbolText),
           massText(e.massText),
-          symbolOk(e.symbolOk) {}
+          symbolOk(e.symbolOk),
+          charge(e.charge) {}
     bool operator==(const Slots&) const = default;
 };
 
@@ -34,11 +36,12 @@ void PrintTo(const Slots& s, std::ostream* os) {
         << ::testing::PrintToString(s.passText) << ", marked "
         << ::testing::PrintToString(s.markedText) << ", symbol "
         << ::testing::PrintToString(s.symbolText) << ", mass "
-        << ::testing::PrintToString(s.massText) << ", ok " << s.symbolOk;
+        << ::testing::PrintToString(s.massText) << ", ok " << s.symbolOk << ", charge " << s.charge;
 }
 
 // Two engines in the same state, as a request leaves them after an earlier one.
-void prepare(Engine& engine, const std::u16string& text) {
+void prepare(Engine& engine, const std::u16string& text, int charge = 0) {
+    engine.charge = charge;
     engine.workText = text;
     engine.markedText = text;
     engine.passText = u"earlier";
@@ -48,18 +51,19 @@ void prepare(Engine& engine, const std::u16string& text) {
 
 // Runs normalizeEntry both ways on `entry`; returns whether the quick way took it.
 bool expectSameNormalization(const std::u16string& entry, char16_t decimalSep = u'.') {
+    // A charge left by an earlier entry, which normalizing must set afresh.
     Engine both(decimalSep), rules(decimalSep);
-    prepare(both, entry);
-    prepare(rules, entry);
+    prepare(both, entry, 2);
+    prepare(rules, entry, 2);
     Engine probe(decimalSep);
-    prepare(probe, entry);
+    prepare(probe, entry, 2);
     const bool taken = probe.normalizeEntryQuickly();
     both.normalizeEntry();
     rules.normalizeEntryCharByChar();
     EXPECT_EQ(Slots(both), Slots(rules)) << "entry " << ::testing::PrintToString(entry);
     if (!taken) {
         Engine untouched(decimalSep);
-        prepare(untouched, entry);
+        prepare(untouched, entry, 2);
         EXPECT_EQ(Slots(probe), Slots(untouched)) << "declined, yet changed";
     }
     return taken;
@@ -67,10 +71,10 @@ bool expectSameNormalization(const std::u16string& entry, char16_t decimalSep = 
 
 // Runs translateFormula both ways on `marked`; returns whether the quick way took it.
 bool expectSameTranslation(const std::u16string& marked, char16_t decimalSep = u'.',
-                           AtomicWeights weights = AtomicWeights::Classic) {
+                           AtomicWeights weights = AtomicWeights::Classic, int charge = 0) {
     Engine both(decimalSep), rules(decimalSep), probe(decimalSep);
     for (Engine* e : {&both, &rules, &probe}) {
-        prepare(*e, marked);
+        prepare(*e, marked, charge);
         e->atomicWeights = weights;
     }
     const bool taken = probe.translateFormulaQuickly();
@@ -84,6 +88,7 @@ struct PassCase {
     std::u16string text;
     bool taken;
     char16_t decimalSep = u'.';
+    int charge = 0;  // the normalizer's, for a translation
 };
 
 void PrintTo(const PassCase& c, std::ostream* os) {
@@ -112,12 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{u"(+5)", false}, PassCase{u"1E+5", false}, PassCase{u"1e5", false},
         PassCase{u"1,5*2", false}, PassCase{u"1.5*2", false, u','}, PassCase{u"[2+3]", false},
         PassCase{u"2 + 3", false}, PassCase{u"NaCl$", false}, PassCase{u"2<3", false},
-        PassCase{u"H\u00B72O", false}));
+        PassCase{u"H\u00B72O", false},
+        // Deuterium is a symbol like any other; labels and charges are the rules'.
+        PassCase{u"D2O", true}, PassCase{u"CDCl3", true}, PassCase{u"[13C]O2", false},
+        PassCase{u"C[2H]3", false}, PassCase{u"NH4^+", false}, PassCase{u"NH4^2+", false},
+        PassCase{u"SO4^2-", false}, PassCase{u"[SO4]2-", false}, PassCase{u"(NH4)+", false},
+        PassCase{u"H2O+", false}, PassCase{u"Fe^3+", false}));
 
 class QuickTranslationTest : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(QuickTranslationTest, LeavesWhatTheRulesLeave) {
-    EXPECT_EQ(expectSameTranslation(GetParam().text, GetParam().decimalSep), GetParam().taken);
+    EXPECT_EQ(expectSameTranslation(GetParam().text, GetParam().decimalSep, AtomicWeights::Classic,
+                                    GetParam().charge),
+              GetParam().taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{u"E", false}, PassCase{u"H2E3", false}, PassCase{u"HE", false},
                       PassCase{u"1.5E-3", false}, PassCase{u"H*2", false}, PassCase{u"O-H", false},
                       PassCase{u"1*<2", false}, PassCase{u"(a)", false}, PassCase{u"a", false},
-                      PassCase{u"H2.5", false}, PassCase{u"H)2(", true}));
+                      PassCase{u"H2.5", false}, PassCase{u"H)2(", true}, PassCase{u"D2O", true},
+                      PassCase{u"CDCl3", true, u','}, PassCase{u"D", true},
+                      PassCase{u"[13C]O2", false}, PassCase{u"C[2H]3OD", false},
+                      PassCase{u"[14C]", false}, PassCase{u"[13C", false}, PassCase{u"13C]", false},
+                      // The formula of a charged entry: its term is the rules'.
+                      PassCase{u"NH4", false, u'.', 1}, PassCase{u"(SO4)", false, u',', -2}));
 
 TEST(QuickTranslationTest, AfterAnUnrecognisedSymbolTheNextTranslationStartsAfresh) {
     Engine engine;
@@ -206,7 +223,9 @@ TEST(QuickPassesTest, LeaveWhatTheRulesLeaveWithFormulasAsUnitsAndEitherTable) {
         const std::string& formula = compound.formula;
         const std::u16string f(formula.begin(), formula.end());
         for (const std::u16string& entry :
-             {f, u"2" + f, u"2*" + f, f + u"*2", f + u"/4", f + u"\u00B75H2O", u"(" + f + u")2"}) {
+             {f, u"2" + f, u"2*" + f, f + u"*2", f + u"/4", f + u"\u00B75H2O", u"(" + f + u")2",
+              f + u"^+", u"[" + f + u"]2-", u"(" + f + u"\u00B75H2O)^3+", u"[13C]" + f + u"D",
+              u"2" + f + u"^2+"}) {
             for (const bool units : {false, true}) {
                 for (const AtomicWeights weights :
                      {AtomicWeights::Classic, AtomicWeights::Iupac2024}) {
@@ -222,8 +241,44 @@ TEST(QuickPassesTest, LeaveWhatTheRulesLeaveWithFormulasAsUnitsAndEitherTable) {
     EXPECT_EQ(checked, 600);
 }
 
+// Entries of formula pieces, labels and charges, the shapes decision 17 adds.
+TEST(QuickPassesTest, LeaveWhatTheRulesLeaveOnLabelsAndCharges) {
+    static const std::u16string kPieces[] = {
+        u"H",      u"C",     u"O",      u"N", u"D", u"Cl",    u"2",    u"3",
+        u"12",     u"(",     u")",      u"[", u"]", u"[13C]", u"[2H]", u"[14C]",
+        u"[37cl]", u"[13c]", u"\u00B7", u"+", u"*", u"^",     u"-",    u" "};
+    static const std::u16string kEndings[] = {u"",  u"^+", u"^2-", u"2-",  u"]3+",    u"+",
+                                              u"-", u"]+", u"^+ ", u"^0+", u"^12345+"};
+    std::mt19937 random(17);
+    auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    int charged = 0;
+    constexpr int kEntries = 20000;
+    for (int i = 0; i < kEntries; ++i) {
+        std::u16string entry = below(3) == 0 ? u"[" : u"";
+        const std::size_t length = 1 + below(6);
+        // Mostly symbols, counts and labels, so that many entries are one formula.
+        const std::size_t pieces = below(2) == 0 ? 18 : std::size(kPieces);
+        for (std::size_t k = 0; k < length; ++k) entry += kPieces[below(pieces)];
+        entry += kEndings[below(std::size(kEndings))];
+        for (const bool units : {false, true}) {
+            EXPECT_EQ(requestPasses(entry, true, units, AtomicWeights::Classic),
+                      requestPasses(entry, false, units, AtomicWeights::Classic))
+                << ::testing::PrintToString(entry) << (units ? " as units" : "");
+        }
+        expectSameNormalization(entry, u',');
+        Engine engine;
+        engine.workText = entry;
+        engine.normalizeEntry();
+        if (engine.charge != 0) ++charged;
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(charged, kEntries / 20);  // the charges are reached
+}
+
 TEST(QuickPassesTest, LeaveWhatTheRulesLeaveOnRandomEntries) {
-    static constexpr char16_t kAlphabet[] = u"HCONSPaclgnoesu2345()()+*/^-.,E ";
+    static constexpr char16_t kAlphabet[] = u"HCONSPaclgnoesu2345()()+*/^-.,E [1D]";
     std::mt19937 random(14);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     int normalized = 0, translated = 0;

@@ -55,12 +55,15 @@ class CompositionPanelTest : public MainWindowTest {
 
 const QList<QStringList> kNoComposition = {{CompositionPanel::kNoComposition}};
 
-TEST_F(CompositionPanelTest, TheItemFollowsTheNotationItemsBehindASeparator) {
+TEST_F(CompositionPanelTest, TheItemComesAfterTheNotationItemsBehindASeparator) {
     const QList<QAction*> view = window->menus().mnuView->actions();
     const qsizetype at = view.indexOf(&composition());
     ASSERT_GE(at, 2);
+    ASSERT_LT(at + 1, view.size());
     EXPECT_TRUE(view[at - 1]->isSeparator());
     EXPECT_EQ(view[at - 2], window->menus().mnuWeights->menuAction());
+    // Exact Mass, the later addition, follows it.
+    EXPECT_EQ(view[at + 1], &item(QStringLiteral("mnuExactMass")));
     EXPECT_EQ(composition().text(), QStringLiteral("Co&mposition"));
     EXPECT_EQ(composition().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_TRUE(composition().isCheckable());

@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
+
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
+#include "opened_files.h"
 #include "platform/locale_separators.h"
 #include "platform/qt_dialogs.h"
 
@@ -98,6 +110,144 @@ TEST(FileDialogs, CancelIsNoAnswer) {
     answerNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(dialogs.saveFileName(nullptr, QStringLiteral("All Files (*.*)|*.*"), 1));
 }
+
+// Qt's own dialog guesses a file's type from its first bytes when its name does
+// not tell, on the window's thread: a file whose read waits (/proc/kmsg, read
+// as root) froze the dialog. Listing folders, completing a typed path and
+// drawing icons and types must open no file: here a folder with files whose
+// names tell nothing (one empty, as the files of /proc look), a FIFO, and a
+// folder of /proc. The test never lists /proc itself, so that a dialog that
+// does read files cannot take /proc/kmsg's lines.
+TEST(FileDialogs, ListAndCompleteFoldersWithoutOpeningAFile) {
+    QTemporaryDir temporary;
+    const QString folder = QFileInfo(temporary.path()).canonicalFilePath();
+    for (const char* name : {"notes", "data.zzz", "task.tsk", "empty", "sub/inner"}) {
+        QDir(folder).mkpath(QFileInfo(folder + "/" + name).path());
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (QByteArray(name) != "empty") file.write("%PDF-1.4\nH2O\r\n");
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600), 0);
+    const QString procFolder = QStringLiteral("/proc/sys/kernel");
+    OpenedFiles opened(
+        {folder.toStdString(), folder.toStdString() + "/sub", procFolder.toStdString()});
+
+    QtDialogs dialogs;
+    int listed = 0;
+    int procListed = 0;
+    answerNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(field, nullptr);
+        dialog.setViewMode(QFileDialog::Detail);  // with its Type column
+        dialog.setDirectory(folder);
+        // The FIFO is a system file, which the dialog does not list.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) == 5; }));
+        listed = model->rowCount(model->index(folder));
+        // As typed, so that the completer lists the folder on the way.
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("sub/in"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return model->rowCount(model->index(folder + QStringLiteral("/sub"))) == 1; }));
+        dialog.setDirectory(procFolder);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return model->rowCount(model->index(procFolder)) > 10; }));
+        procListed = model->rowCount(model->index(procFolder));
+        // The icons and types of what is shown.
+        for (const QString& parent : {folder, procFolder}) {
+            const QModelIndex root = model->index(parent);
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                model->data(model->index(row, 0, root), Qt::DecorationRole);
+                model->data(model->index(row, 2, root), Qt::DisplayRole);
+            }
+        }
+        QTest::qWait(100);
+        dialog.reject();
+    });
+    dialogs.openFileName(nullptr, QStringLiteral("All Files (*.*)|*.*"), 1);
+    EXPECT_EQ(listed, 5);
+    EXPECT_GT(procListed, 10);
+    const std::vector<std::string> paths = opened.paths();
+    EXPECT_TRUE(paths.empty()) << paths.size() << " files opened, the first "
+                               << (paths.empty() ? "" : paths.front());
+}
+
+// The question of Save As comes from the caller, once: the dialog itself hands
+// back an existing file without asking, and the name as typed, without an extension.
+TEST(FileDialogs, SaveTakesAnExistingFileWithoutAskingAndAddsNoExtension) {
+    QTemporaryDir folder;
+    QFile existing(folder.filePath(QStringLiteral("history.txt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QString filters = QStringLiteral("All Files (*.*)|*.*|Text Files(*.txt)|*.txt");
+    for (const QString& name : {QStringLiteral("history.txt"), QStringLiteral("history")}) {
+        QtDialogs dialogs;
+        bool questionSeen = false;
+        answerNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.setDirectory(folder.path());
+            auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(field, nullptr);
+            field->setText(name);
+            QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);  // its Save button
+            QTimer::singleShot(150, [&] {
+                questionSeen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            });
+        });
+        const auto chosen = dialogs.saveFileName(nullptr, filters, 2);
+        ASSERT_TRUE(chosen.has_value()) << name.toStdString();
+        EXPECT_EQ(*chosen, folder.filePath(name));
+        EXPECT_FALSE(questionSeen) << name.toStdString();
+    }
+}
+
+struct QuestionCase {
+    const char* name;
+    QMessageBox::StandardButton clicked;  // NoButton: Enter is pressed
+    bool answer;
+};
+
+class ReplaceQuestion : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(ReplaceQuestion, IsAWarningWithYesAndNoWhereNoIsTheDefault) {
+    QtDialogs dialogs;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButton escapeButton = QMessageBox::NoButton;
+    answerNextDialog<QMessageBox>([&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        for (QAbstractButton* button : box.buttons()) buttons << box.standardButton(button);
+        defaultButton = box.standardButton(box.defaultButton());
+        escapeButton = box.standardButton(box.escapeButton());
+        if (GetParam().clicked == QMessageBox::NoButton) {
+            QTest::keyClick(&box, Qt::Key_Return);
+        } else {
+            box.button(GetParam().clicked)->click();
+        }
+    });
+    const bool answer =
+        dialogs.askYesNo(nullptr, QStringLiteral("Save As"),
+                         QStringLiteral("history.txt already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(answer, GetParam().answer);
+    EXPECT_EQ(title, QStringLiteral("Save As"));
+    EXPECT_EQ(text, QStringLiteral("history.txt already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+    EXPECT_EQ(defaultButton, QMessageBox::No);
+    EXPECT_EQ(escapeButton, QMessageBox::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReplaceQuestion,
+                         ::testing::Values(QuestionCase{"Yes", QMessageBox::Yes, true},
+                                           QuestionCase{"No", QMessageBox::No, false},
+                                           QuestionCase{"Enter", QMessageBox::NoButton, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintDialog, OffersNoPageRangeBecauseEveryCopyIsTheWholeHistory) {
     QtDialogs dialogs;

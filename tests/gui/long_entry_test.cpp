@@ -82,7 +82,12 @@ TEST_F(LongEntry, FromATaskFileIsShownInPartAndKeptWholeByTheHistoryAndSaveAs) {
     EXPECT_TRUE(read(saved) ==
                 "NaCl = 58.44247\r\n" + sum.toLatin1() + " = " + lastResult.toLatin1() + "\r\n");
 
-    // Picked from the drop-down, the whole entry is calculated again.
+    // Picked from the drop-down, the whole entry is calculated again. (A slow
+    // run's progress dialog may have taken the keyboard: no window manager
+    // gives it back here.)
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    entry().setFocus();
     entry().clear();
     press(Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));

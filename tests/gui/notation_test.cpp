@@ -48,8 +48,9 @@ TEST_F(MainWindowNotation, TheItemsFollowTheDesignedOnesWithAccessKeysOfTheirOwn
     EXPECT_TRUE(m.mnuHydrateDot->shortcut().isEmpty());
 
     const QList<QAction*> view = m.mnuView->actions();
-    // Composition and the reading notes come after them, each behind a separator.
-    ASSERT_EQ(view.size(), 17);
+    // Composition and Exact Mass come after them, behind their own separator,
+    // then the reading notes behind theirs.
+    ASSERT_EQ(view.size(), 18);
     EXPECT_EQ(view[8]->objectName(), "mnuTop");  // the designed items stay where they were
     EXPECT_TRUE(view[9]->isSeparator());
     EXPECT_EQ(view[10], m.mnuFormulaUnits);

@@ -243,6 +243,32 @@ TEST_F(PaletteContrast, TheCompositionListKeepsItsContrastUnderADarkPalette) {
     EXPECT_GE(underDark, 4.5);
 }
 
+// The exact-mass list takes the same colours; the HRMS line below it lies on a
+// light face of its own.
+TEST_F(PaletteContrast, TheExactMassPanelKeepsItsContrastUnderADarkPalette) {
+    const auto measure = [this](const QPalette& palette) {
+        QApplication::setPalette(palette);
+        open(u'.');
+        calculate(QStringLiteral("C8H10N4O2"));
+        press(Qt::Key_E, Qt::ControlModifier);
+        auto& list = child<QTreeWidget>(QStringLiteral("lstExactMass"));
+        EXPECT_TRUE(list.isVisible());
+        key(10).setFocus();  // no line is framed while the grabs are taken
+        QTreeWidgetItem* line = list.topLevelItem(2);
+        const QString text = line->text(1);
+        const double listContrast = byWidgetText(
+            *list.viewport(), [line](const QString& s) { line->setText(1, s); }, text);
+        auto& hrms = child<QLabel>(QStringLiteral("lblHrms"));
+        const double hrmsContrast = byWidgetText(
+            hrms, [&hrms](const QString& s) { hrms.setText(s); }, hrms.text());
+        return std::min(listContrast, hrmsContrast);
+    };
+    const double underLight = measure(lightPalette);
+    const double underDark = measure(darkPalette());
+    EXPECT_GE(underLight, 4.5);
+    EXPECT_GE(underDark, 4.5);
+}
+
 // The note mark keeps its own colours on the panel's fixed grey: the same
 // pixels under either palette, its sign dark on amber and its rim dark on grey.
 TEST_F(PaletteContrast, TheNoteMarkLooksTheSameUnderADarkPalette) {

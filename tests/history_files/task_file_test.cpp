@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,11 +14,15 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <csignal>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "calculator_window.h"
+#include "cancel_when_progress_shows.h"
 #include "failing_reads.h"
 #include "files/temporary_folder.h"
 #include "main_window/history_file_commands.h"
@@ -176,6 +181,130 @@ TEST_F(OpenTaskFile, AFifoGivesEveryLineWrittenIntoIt) {
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
+// What is left of a run in this process: threads waiting in a FIFO's open or
+// read (the kernel names where a thread waits), and descriptors of `fifo`.
+int threadsWaitingOnAFifo() {
+    int waiting = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream wchan(task.path() / "wchan");
+        std::string where;
+        wchan >> where;
+        if (where == "wait_for_partner" || where == "pipe_read") ++waiting;
+    }
+    return waiting;
+}
+
+int descriptorsOf(const std::filesystem::path& fifo) {
+    int count = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(fd.path(), error) == fifo) ++count;
+    }
+    return count;
+}
+
+// Writes the lines "1" to "count" into `fifo` as another program would: opens
+// it once a reader has it open (giving up after ten seconds), writes, closes.
+std::thread writeNumberedLines(const std::filesystem::path& fifo, int count) {
+    return std::thread([fifo, count] {
+        // A reader that went away must not end the test's process.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        int fd = -1;
+        for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+            fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) ::usleep(10 * 1000);
+        }
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        std::string text;
+        for (int i = 1; i <= count; ++i) text += std::to_string(i) + "\r\n";
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const ssize_t written = ::write(fd, rest.data(), rest.size());
+            if (written <= 0) break;
+            rest.remove_prefix(std::size_t(written));
+        }
+        ::close(fd);
+    });
+}
+
+struct RefillCase {
+    const char* name;
+    int lines;
+};
+
+class CancelledFifoRuns : public OpenTaskFile, public ::testing::WithParamInterface<RefillCase> {};
+
+// A cancelled run of a FIFO that nobody writes to leaves no reader behind (no
+// thread waiting on it, no descriptor of it), so a later run gets every line
+// another program writes into it: none is taken by a run that was cancelled.
+TEST_P(CancelledFifoRuns, LeaveNoReaderAndALaterRunGetsEveryLine) {
+    const std::filesystem::path fifo = folder.path("task.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    dialogs.openAnswer = qPath(fifo);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CancelWhenProgressShows user;
+        const TaskFileRun run = commands.open(ui.target());
+        EXPECT_TRUE(user.clicked);
+        EXPECT_TRUE(run.cancelled);
+        EXPECT_EQ(run.linesCalculated, 0);
+        EXPECT_EQ(threadsWaitingOnAFifo(), 0) << "after Cancel " << attempt + 1;
+        EXPECT_EQ(descriptorsOf(fifo), 0) << "after Cancel " << attempt + 1;
+    }
+    ASSERT_TRUE(ui.pairs.empty());
+    EXPECT_TRUE(dialogs.errors.empty());
+
+    const int count = GetParam().lines;
+    std::thread writer = writeNumberedLines(fifo, count);
+    const TaskFileRun run = commands.open(ui.target());
+    writer.join();
+    EXPECT_FALSE(run.cancelled);
+    EXPECT_EQ(run.linesCalculated, count);
+    ASSERT_EQ(ui.pairs.size(), std::size_t(count));
+    const QStringList entries = ui.entries();
+    for (int i = 0; i < count; ++i) {
+        if (entries[i] == QString::number(i + 1)) continue;
+        ADD_FAILURE() << "line " << i + 1 << " came as " << entries[i].toStdString();
+        break;
+    }
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(threadsWaitingOnAFifo(), 0);
+    EXPECT_EQ(descriptorsOf(fifo), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fifo, CancelledFifoRuns,
+                         ::testing::Values(RefillCase{"TwoThousandLines", 2000},
+                                           RefillCase{"ThreeHundredThousandLines", 300000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+int threadsNamed(const std::string& name) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string taskName;
+        std::getline(comm, taskName);
+        if (taskName == name) ++count;
+    }
+    return count;
+}
+
+// Cancel during a long line returns at once; the worker, whose line stops
+// only at its next pass, is joined as soon as it ends, not left behind.
+TEST_F(OpenTaskFile, CancelDuringALongLineReturnsAndTheWorkerIsJoinedWhenItEnds) {
+    std::string longLine;
+    while (longLine.size() < 8 * 1024 * 1024) longLine += "H2O+";
+    dialogs.openAnswer = qPath(folder.write("long.tsk", "NaCl\r\n" + longLine + "1\r\nKCl\r\n"));
+    CancelWhenProgressShows user;
+    const TaskFileRun run = commands.open(ui.target());
+    EXPECT_TRUE(user.clicked);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_EQ(ui.entries(), QStringList{"NaCl"});
+    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("task-file-run"), 0, 60000);
+}
+
 TEST_F(OpenTaskFile, CancelledDialogCalculatesNothing) {
     ui.entry->setText("H2O");
     const TaskFileRun run = commands.open(ui.target());
@@ -283,27 +412,6 @@ TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {
     EXPECT_EQ(ui.entries(), saved + saved);
     EXPECT_EQ(ui.results(), results + results);
 }
-
-// Clicks the progress dialog's Cancel button as soon as it shows.
-class CancelWhenProgressShows {
-  public:
-    CancelWhenProgressShows() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!progress || !progress->isVisible()) return;
-            QPushButton* cancel = progress->findChild<QPushButton*>();
-            if (!cancel) return;
-            QTest::mouseClick(cancel, Qt::LeftButton);
-            clicked = true;
-            poll_.stop();
-        });
-        poll_.start(20);
-    }
-    bool clicked = false;
-
-  private:
-    QTimer poll_;
-};
 
 std::string lines(int count, const std::string& line) {
     std::string text;

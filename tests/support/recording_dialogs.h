@@ -31,6 +31,10 @@ class RecordingDialogs : public Dialogs {
     void showError(QWidget*, const QString& title, const QString& text) override {
         errors.push_back({title, text});
     }
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+        questions.push_back({title, text});
+        return questionAnswer;
+    }
 
     struct FileQuestion {
         QString filters;
@@ -41,6 +45,9 @@ class RecordingDialogs : public Dialogs {
     std::vector<FileQuestion> asked;
     std::vector<Message> information;
     std::vector<Message> errors;
+    // Every question is answered `questionAnswer`.
+    bool questionAnswer = true;
+    std::vector<Message> questions;
 };
 
 }  // namespace quorvane::testing

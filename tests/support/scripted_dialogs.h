@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -24,6 +25,10 @@ class ScriptedDialogs : public quorvane::Dialogs {
     // Nothing: the user cancels.
     std::optional<QString> openAnswer;
     std::optional<QString> saveAnswer;
+    // Answers of the save dialog taken in turn before `saveAnswer` answers the rest.
+    std::deque<std::optional<QString>> saveAnswers;
+    // Answers of the yes-or-no questions in turn; Yes once they have run out.
+    std::deque<bool> questionAnswers;
     // Sets the printer up as the user would in the dialog; empty: the user cancels.
     std::function<void(QPrinter&)> printerAnswer;
 
@@ -32,6 +37,7 @@ class ScriptedDialogs : public quorvane::Dialogs {
     int printerRequests = 0;
     std::vector<Message> errors;
     std::vector<Message> informations;
+    std::vector<Message> questions;
 
     std::optional<QString> openFileName(QWidget*, const QString& filters,
                                         int selectedFilter) override {
@@ -41,7 +47,10 @@ class ScriptedDialogs : public quorvane::Dialogs {
     std::optional<QString> saveFileName(QWidget*, const QString& filters,
                                         int selectedFilter) override {
         saveRequests.push_back({filters, selectedFilter});
-        return saveAnswer;
+        if (saveAnswers.empty()) return saveAnswer;
+        std::optional<QString> answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
     }
     bool choosePrinter(QWidget*, QPrinter& printer) override {
         ++printerRequests;
@@ -54,5 +63,12 @@ class ScriptedDialogs : public quorvane::Dialogs {
     }
     void showError(QWidget*, const QString& title, const QString& text) override {
         errors.push_back({title, text});
+    }
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+        questions.push_back({title, text});
+        if (questionAnswers.empty()) return true;
+        const bool answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
     }
 };
