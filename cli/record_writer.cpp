@@ -80,7 +80,7 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         out.push_back('\t');
         appendTsvField(out, calculation.unrecognisedSymbol());
         writeExactMassColumns(calculation);
-        appendNoteColumn(out, calculation);
+        if (notes_) appendNoteColumn(out, calculation);
         out.append(lineEnd_);
         return;
     }
@@ -88,11 +88,10 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     out.append(lineEnd_);
     if (composition_) writeCompositionTable(calculation);
     writeExactMassLines(calculation);
-    writeNoteLine(calculation);
+    if (notes_) writeNoteLine(calculation);
 }
 
 void RecordWriter::writeNoteLine(const LineCalculator& calculation) {
-    if (!notes_) return;
     const std::u16string note = calculation.noteText();
     if (note.empty()) return;
     std::string& out = sink_.buffer();
@@ -102,7 +101,6 @@ void RecordWriter::writeNoteLine(const LineCalculator& calculation) {
 }
 
 void RecordWriter::appendNoteColumn(std::string& out, const LineCalculator& calculation) const {
-    if (!notes_) return;
     out.push_back('\t');
     appendTsvField(out, calculation.noteText());
 }
@@ -122,7 +120,7 @@ void RecordWriter::writeCompositionRows(std::u16string_view entryAsRead,
             out.push_back('\t');
             appendTsvField(out, cell);
         }
-        appendNoteColumn(out, calculation);
+        if (notes_) appendNoteColumn(out, calculation);
         out.append(lineEnd_);
     }
 }

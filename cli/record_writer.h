@@ -38,9 +38,10 @@ class RecordWriter {
     void writeCompositionTable(const LineCalculator& calculation);
     void writeExactMassColumns(const LineCalculator& calculation);
     void writeExactMassLines(const LineCalculator& calculation);
-    // "  note: ..." after the lines of an entry, when it has a note.
+    // With notes: "  note: ..." after the lines of an entry, when it has a note.
     void writeNoteLine(const LineCalculator& calculation);
-    // The last column of a row: a tab and the note (empty when there is none).
+    // With notes: the last column of a row, a tab and the note (empty when
+    // there is none).
     void appendNoteColumn(std::string& out, const LineCalculator& calculation) const;
 
     OutputSink& sink_;
