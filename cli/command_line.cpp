@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/line_reader.h"
+#include "quorvane/version.h"
 
 namespace quorvane::cli {
 namespace {
@@ -31,6 +32,8 @@ enum LongOption {
     kComposition,
     kExact,
     kAdduct,
+    kPattern,
+    kFinePattern,
     kNotes
 };
 
@@ -52,6 +55,8 @@ const option kLongOptions[] = {
     {"composition", no_argument, nullptr, kComposition},
     {"exact", no_argument, nullptr, kExact},
     {"adduct", required_argument, nullptr, kAdduct},
+    {"pattern", optional_argument, nullptr, kPattern},
+    {"fine-pattern", optional_argument, nullptr, kFinePattern},
     {"notes", no_argument, nullptr, kNotes},
     {nullptr, 0, nullptr, 0},
 };
@@ -76,6 +81,16 @@ std::optional<unsigned> readJobs(std::string_view text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A coverage is a fraction strictly between 0 and 1, written with a point.
+std::optional<double> readCoverage(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0 && value < 1)) {
         return std::nullopt;
     }
     return value;
@@ -177,6 +192,17 @@ Options:
                          [M+H]+, [M+Na]+, [M+K]+, [M+NH4]+, [M+2H]2+, [M+3H]3+,
                          [M-H]-, [M+Cl]-, [M+HCOO]-, [M+CH3COO]-, [M-2H]2-,
                          [M]-.; with --tsv a column mz_ION each
+      --pattern[=COVERAGE]
+                         after each history line, the isotope pattern by
+                         nominal mass, one line per group: "M+k mass relative%
+                         probability"; the most probable groups until together
+                         they reach COVERAGE, a fraction between 0 and 1
+                         (default 0.999), listed by mass; with one --adduct,
+                         that ion's (m/z); with --tsv only the table entry,
+                         mass, relative_percent, probability
+      --fine-pattern[=COVERAGE]
+                         the same for the isotopologues themselves (the
+                         smallest set that reaches COVERAGE, by IsoSpec)
       --notes            after each history line whose number rests on a
                          reading the chemist may not have meant, a line
                          "  note: ..." that names it and gives the other
@@ -190,7 +216,8 @@ An error message of a calculation is a result. Exit status:
   1  a file cannot be read or written (wins over 3)
   2  bad options
   3  with --strict: a result is neither a number nor empty
-)";
+
+)" QUORVANE_REPORT_BUGS_LINE "\n";
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -268,6 +295,27 @@ CommandLine parseCommandLine(int argc, char** argv) {
                                       quoted(value));
                 }
                 break;
+            case kPattern:
+            case kFinePattern: {
+                const char* name = choice == kPattern ? "--pattern" : "--fine-pattern";
+                if (options.pattern) {
+                    return badOptions("--pattern and --fine-pattern cannot be combined");
+                }
+                PatternOption pattern;
+                pattern.view = choice == kPattern ? PatternView::Coarse : PatternView::Fine;
+                if (optarg != nullptr) {
+                    const std::optional<double> coverage = readCoverage(value);
+                    if (!coverage) {
+                        return badOptions(std::string(name) +
+                                          " takes a coverage between 0 and 1, such as 0.999, "
+                                          "not " +
+                                          quoted(value));
+                    }
+                    pattern.coverage = *coverage;
+                }
+                options.pattern = pattern;
+                break;
+            }
             case kNotes:
                 options.notes = true;
                 break;
@@ -333,9 +381,37 @@ CommandLine parseCommandLine(int argc, char** argv) {
             "--composition with --tsv prints a table of its own: it cannot be combined with "
             "--exact or --adduct");
     }
+    if (options.pattern) {
+        const std::string name =
+            options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+        if (options.composition) return badOptions(name + " and --composition cannot be combined");
+        if (options.outputPath) {
+            return badOptions(name +
+                              " and -o cannot be combined: a history file must read back as a "
+                              "task file");
+        }
+        // The rows of --tsv are the pattern's peaks; the exact masses are columns of
+        // other rows.
+        if (options.tsv && options.exact) {
+            return badOptions(name +
+                              " with --tsv prints a table of its own: it cannot be "
+                              "combined with --exact");
+        }
+        if (options.adducts.size() > 1) {
+            return badOptions(name + " takes the ion of one --adduct, not of " +
+                              std::to_string(options.adducts.size()));
+        }
+        if (options.adducts.size() == 1) options.pattern->ion = options.adducts.front();
+    }
     if (options.notes && options.outputPath) {
         return badOptions(
             "--notes and -o cannot be combined: note lines would read back as entries");
+    }
+    // The rows of --tsv are then the pattern's peaks; a note belongs to an entry.
+    if (options.notes && options.pattern && options.tsv) {
+        return badOptions(
+            "--pattern with --tsv prints a table of its own: it cannot be combined with "
+            "--notes");
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/pattern_option.h"
 #include "engine/element_table.h"
 #include "engine/ion_list.h"
 #include "engine/number_format.h"
@@ -25,10 +26,11 @@ struct Options {
     // The chemist's notation: formulas as units, and which atomic weights.
     bool formulaUnits = false;
     AtomicWeights weights = AtomicWeights::Classic;
-    bool composition = false;         // --composition: the mass percent by element
-    bool exact = false;               // --exact: the formula's exact masses
-    std::vector<const Ion*> adducts;  // --adduct, in the order given
-    bool notes = false;               // --notes: a reading note after each line that has one
+    bool composition = false;              // --composition: the mass percent by element
+    bool exact = false;                    // --exact: the formula's exact masses
+    std::vector<const Ion*> adducts;       // --adduct, in the order given
+    std::optional<PatternOption> pattern;  // the isotope pattern after each history line
+    bool notes = false;                    // --notes: a reading note after each line that has one
 };
 
 struct CommandLine {

@@ -3,18 +3,20 @@
 #include <utility>
 
 #include "engine/number_text.h"
+#include "isotope_pattern/pattern_of_entry.h"
 
 namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
                                bool compositionWanted, ExactMassesWanted exactMasses,
-                               bool notesWanted)
+                               std::optional<PatternOption> pattern, bool notesWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
       compositionWanted_(compositionWanted),
       exactWanted_(exactMasses.report || !exactMasses.ions.empty()),
       ions_(std::move(exactMasses.ions)),
+      patternWanted_(pattern),
       notesWanted_(notesWanted) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
@@ -23,6 +25,7 @@ LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation no
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
+    if (patternWanted_) findPattern();
     if (notesWanted_) note_ = notes_.find(engine_, entry, engine_.workText);
     if (!compositionWanted_ && !exactWanted_) return;
     const Composition* composition = nullptr;
@@ -36,6 +39,16 @@ void LineCalculator::calculate(std::u16string_view entry) {
     if (hasExactMasses_) {
         exactMassCalculator_.fillReport(*composition, engine_.charge, engine_.decimalSep, ions_,
                                         exactMasses_);
+    }
+}
+
+void LineCalculator::findPattern() {
+    PatternSubject subject = patternSubjectOfLatest(engine_, patternWanted_->ion);
+    if (subject.formula) {
+        pattern_ = isotopePattern(*subject.formula, patternWanted_->view, patternWanted_->coverage);
+    } else {
+        pattern_ = IsotopePattern{};
+        pattern_.problem = std::move(subject.problem);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
+#include "cli/pattern_records.h"
 
 namespace quorvane::cli {
 
@@ -19,13 +20,14 @@ struct ExactMassRecords {
 // Writes one record per calculation: the history line, or with `tsv` a row of
 // tab-separated columns. With `composition` a history line is followed by the
 // entry's composition table, and with `tsv` too the rows are the composition's.
-// Then come the exact masses, as lines or columns. With `notes` the lines of
-// an entry end with its reading note, when it has one, and each row with a
-// column `note`.
+// Then come the exact masses, as lines or columns, and with `pattern` the
+// entry's isotope pattern as lines; with `tsv` the rows are then the pattern's.
+// With `notes` the lines of an entry end with its reading note, when it has
+// one, and each row (but the pattern's) with a column `note`.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                 ExactMassRecords exactMasses = {}, bool notes = false);
+                 ExactMassRecords exactMasses = {}, bool pattern = false, bool notes = false);
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -38,6 +40,7 @@ class RecordWriter {
     void writeCompositionTable(const LineCalculator& calculation);
     void writeExactMassColumns(const LineCalculator& calculation);
     void writeExactMassLines(const LineCalculator& calculation);
+    void writePatternRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
     // With notes: "  note: ..." after the lines of an entry, when it has a note.
     void writeNoteLine(const LineCalculator& calculation);
     // With notes: the last column of a row, a tab and the note (empty when
@@ -49,7 +52,9 @@ class RecordWriter {
     std::string_view lineEnd_;
     bool composition_;
     ExactMassRecords exactMasses_;
+    bool pattern_;
     bool notes_;
+    std::string entryField_;  // reused for each entry's rows
 };
 
 }  // namespace quorvane::cli

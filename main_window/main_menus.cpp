@@ -113,6 +113,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
         addItem(*mnuView, "mnuExactMass", "E&xact Mass", QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuExactMass->setCheckable(true);
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
+    mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta5"));
     mnuReadingNote =
         addItem(*mnuView, "mnuReadingNote", "&Reading Note", QKeySequence(Qt::CTRL | Qt::Key_R));
     mnuReadingNote->setEnabled(false);  // until a result has a note

@@ -47,6 +47,7 @@ struct MainMenus {
     // After the design's items.
     QAction* mnuComposition;
     QAction* mnuExactMass;
+    QAction* mnuPattern;  // the Isotope Pattern tool window
     // The reading notes, after the additions' items: the box of the shown
     // result's note, and whether notes are shown at all (stored).
     QAction* mnuReadingNote;

@@ -32,6 +32,7 @@
 #include "main_window/help_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
+#include "main_window/isotope_pattern_command.h"
 #include "main_window/keypad.h"
 #include "main_window/logo_label.h"
 #include "main_window/main_menus.h"
@@ -205,6 +206,7 @@ void Vardelt::connectCommands() {
         composition_->dismiss();
         exactMass_->choose();
     });
+    pattern_ = new IsotopePatternCommand(*m.mnuPattern, engine_, dialogs_, *this);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
     notation_ = new NotationCommands(
@@ -366,6 +368,7 @@ void Vardelt::convertChem2Text() {
     recall_->reset();
     composition_->follow();
     exactMass_->follow();
+    pattern_->follow();
     notes_->follow(typed);
 }
 

@@ -27,6 +27,7 @@ class HelpPanel;
 class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
+class IsotopePatternCommand;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
@@ -70,6 +71,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     ConstantsPanel& constantsPanel() const { return *constants_; }
     CompositionPanel& compositionPanel() const { return *composition_; }
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
+    IsotopePatternCommand& isotopePattern() const { return *pattern_; }
     NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
@@ -160,6 +162,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
+    IsotopePatternCommand* pattern_ = nullptr;
     NotePresenter* notes_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;

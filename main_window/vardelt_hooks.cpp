@@ -6,6 +6,7 @@
 #include "main_window/exact_mass_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
+#include "main_window/isotope_pattern_command.h"
 #include "main_window/main_menus.h"
 #include "main_window/note_presenter.h"
 #include "main_window/result_display.h"
@@ -44,6 +45,7 @@ void Vardelt::mnuOpen_Click() {
         recall_->reset();
         composition_->follow();
         exactMass_->follow();
+        pattern_->follow();
         notes_->follow(run.lastEntry);
     }
 }

@@ -131,6 +131,32 @@ TEST(Notes, ComeAfterTheComposition) {
               "units: 116.88494 (--formula-units).\n");
 }
 
+// The note comes last: after the exact masses, the ions and the pattern.
+TEST(Notes, ComeAfterTheExactMassesAndThePattern) {
+    const CliRun run =
+        runCli({"--notes", "--exact", "--adduct", "[M+H]+", "--pattern", "-e", "NaCl*2"});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::size_t exact = run.out.find("  exact: ");
+    const std::size_t ion = run.out.find("  [M+H]+ ");
+    const std::size_t pattern = run.out.find("  M+0 ");
+    const std::size_t note = run.out.find("  note: ");
+    ASSERT_NE(note, std::string::npos) << run.out;
+    EXPECT_LT(exact, ion);
+    EXPECT_LT(ion, pattern);
+    EXPECT_LT(pattern, note);
+    EXPECT_EQ(run.out.substr(note),
+              "  note: Read element by element; as formula units: "
+              "116.88494 (--formula-units).\n");
+}
+
+// With --pattern and --tsv the rows are the pattern's peaks: no place for a note.
+TEST(Notes, WithThePatternsTableAreAUsageError) {
+    const CliRun run = runCli({"--notes", "--pattern", "--tsv", "-e", "co2"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("cannot be combined with --notes"), std::string::npos) << run.err;
+}
+
 TEST(Notes, AreLeftOutWithoutTheOption) {
     std::string expected;
     std::vector<std::string> arguments;

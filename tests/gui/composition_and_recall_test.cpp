@@ -55,6 +55,7 @@ class CompositionPanelTest : public MainWindowTest {
 
 const QList<QStringList> kNoComposition = {{CompositionPanel::kNoComposition}};
 
+// Exact Mass follows it; Isotope Pattern after them, behind a separator of its own.
 TEST_F(CompositionPanelTest, TheItemComesAfterTheNotationItemsBehindASeparator) {
     const QList<QAction*> view = window->menus().mnuView->actions();
     const qsizetype at = view.indexOf(&composition());
@@ -99,7 +100,7 @@ TEST_F(CompositionPanelTest, FollowsEveryCalculationWithElementsAndATotal) {
 }
 
 TEST_F(CompositionPanelTest, UsesTheDecimalSeparatorAndShowsTheLastCalculationWhenOpened) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     calculate(QStringLiteral("Fe0,95O"));
     composition().trigger();
     EXPECT_EQ(lines(), (QList<QStringList>{{"Fe", "0,95", "53,05275", "76,8300"},

@@ -83,14 +83,15 @@ const QList<QStringList> kCaffeine = {
     {"[M]-\u2022 C8H10N4O2-\u2022", "194.080924"},
 };
 
+// Right after Composition; Isotope Pattern follows behind a separator of its own.
 TEST_F(ExactMassPanelTest, TheItemFollowsCompositionWithItsShortcut) {
     const QList<QAction*> view = window->menus().mnuView->actions();
     const qsizetype at = view.indexOf(&exactMass());
     ASSERT_GE(at, 1);
     EXPECT_EQ(view[at - 1], window->menus().mnuComposition);
-    // The reading notes, the later addition, follow behind a separator.
-    ASSERT_LT(at + 1, view.size());
+    ASSERT_LT(at + 2, view.size());
     EXPECT_TRUE(view[at + 1]->isSeparator());
+    EXPECT_EQ(view[at + 2], window->menus().mnuPattern);
     EXPECT_EQ(exactMass().text(), QStringLiteral("E&xact Mass"));
     EXPECT_EQ(exactMass().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     EXPECT_TRUE(exactMass().isCheckable());
@@ -148,7 +149,7 @@ TEST_F(ExactMassPanelTest, NamesTheWeightTableOfTheAverageAndTheIsotopeTable) {
 }
 
 TEST_F(ExactMassPanelTest, UsesTheDecimalSeparator) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     calculate(QStringLiteral("C8H10N4O2"));
     exactMass().trigger();
     EXPECT_EQ(lines()[2], (QStringList{"Monoisotopic", "194,080376"}));
