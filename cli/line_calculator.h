@@ -44,10 +44,12 @@ class LineCalculator {
   public:
     // With `compositionWanted` each calculation also finds its composition, with
     // `exactMasses` its exact masses, with `pattern` its isotope pattern, and
-    // with `notesWanted` its reading note.
+    // with `molarMassWanted` the molar mass of an entry that has a composition,
+    // and with `notesWanted` its reading note.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
                    ExactMassesWanted exactMasses = {},
-                   std::optional<PatternOption> pattern = std::nullopt, bool notesWanted = false);
+                   std::optional<PatternOption> pattern = std::nullopt,
+                   bool molarMassWanted = false, bool notesWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -80,6 +82,9 @@ class LineCalculator {
     // The latest calculation's exact masses, when wanted and the entry has a
     // composition; nullptr otherwise.
     const ExactMassReport* exactMasses() const { return hasExactMasses_ ? &exactMasses_ : nullptr; }
+    // The value of the latest result text when wanted and the entry has a
+    // composition: the molar mass a solution is made from.
+    std::optional<double> formulaMolarMass() const { return molarMass_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
     // The latest calculation's isotope pattern, when wanted: its peaks, or why
     // it has none.
@@ -118,6 +123,8 @@ class LineCalculator {
     bool hasExactMasses_ = false;
     std::optional<PatternOption> patternWanted_;
     IsotopePattern pattern_;
+    bool molarMassWanted_ = false;
+    std::optional<double> molarMass_;
     bool notesWanted_ = false;
     NoteFinder notes_;
     ReadingNote note_;

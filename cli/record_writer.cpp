@@ -34,13 +34,16 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 }  // namespace
 
 RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                           ExactMassRecords exactMasses, bool pattern, bool notes)
+                           ExactMassRecords exactMasses, bool pattern, SolutionRequest solution,
+                           bool notes)
     : sink_(sink),
       tsv_(tsv),
       lineEnd_(lineEnd),
       composition_(composition),
       exactMasses_(std::move(exactMasses)),
       pattern_(pattern),
+      solutionWanted_(solution.wanted()),
+      solution_(std::move(solution)),
       notes_(notes) {}
 
 void RecordWriter::writeHeader() {
@@ -64,6 +67,7 @@ void RecordWriter::writeHeader() {
         out.append("\tmz_");
         appendUtf8(ion->asciiName, out);
     }
+    if (solutionWanted_) out.append(SolutionRecords::kHeaderColumns);
     if (notes_) out.append("\tnote");
     out.append(lineEnd_);
 }
@@ -89,6 +93,9 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         out.push_back('\t');
         appendTsvField(out, calculation.unrecognisedSymbol());
         writeExactMassColumns(calculation);
+        if (solutionWanted_) {
+            solution_.appendColumns(out, calculation.formulaMolarMass(), calculation.decimalSep());
+        }
         if (notes_) appendNoteColumn(out, calculation);
         out.append(lineEnd_);
         return;
@@ -99,6 +106,10 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     writeExactMassLines(calculation);
     if (pattern_)
         PatternRecords(sink_, lineEnd_).writeLines(calculation.pattern(), calculation.decimalSep());
+    if (solutionWanted_) {
+        solution_.appendLine(out, calculation.formulaMolarMass(), calculation.decimalSep(),
+                             lineEnd_);
+    }
     if (notes_) writeNoteLine(calculation);
 }
 

@@ -7,6 +7,7 @@
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
 #include "cli/pattern_records.h"
+#include "cli/solution_records.h"
 
 namespace quorvane::cli {
 
@@ -21,13 +22,15 @@ struct ExactMassRecords {
 // tab-separated columns. With `composition` a history line is followed by the
 // entry's composition table, and with `tsv` too the rows are the composition's.
 // Then come the exact masses, as lines or columns, and with `pattern` the
-// entry's isotope pattern as lines; with `tsv` the rows are then the pattern's.
-// With `notes` the lines of an entry end with its reading note, when it has
-// one, and each row (but the pattern's) with a column `note`.
+// entry's isotope pattern as lines (with `tsv` the rows are then the
+// pattern's); then the solution of `solution`, as a line or columns. With
+// `notes` the lines of an entry end with its reading note, when it has one,
+// and each row (but the pattern's) with a column `note`.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                 ExactMassRecords exactMasses = {}, bool pattern = false, bool notes = false);
+                 ExactMassRecords exactMasses = {}, bool pattern = false,
+                 SolutionRequest solution = {}, bool notes = false);
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -53,6 +56,8 @@ class RecordWriter {
     bool composition_;
     ExactMassRecords exactMasses_;
     bool pattern_;
+    bool solutionWanted_;
+    SolutionRecords solution_;
     bool notes_;
     std::string entryField_;  // reused for each entry's rows
 };

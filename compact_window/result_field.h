@@ -12,6 +12,7 @@ namespace quorvane {
 // text for the user to move through and select. A reading note of the result
 // is the tooltip too (under the whole text when that is there) and the
 // field's accessible description.
+// The design's txtRezNovi (docs/glossary.md).
 class ResultField : public LongTextLineEdit {
     Q_OBJECT
   public:

@@ -11,6 +11,7 @@ class QMenuBar;
 namespace quorvane {
 
 // The menu bar's five menus and their items, named as the handlers know them.
+// The design's names it keeps are explained in docs/glossary.md.
 struct MainMenus {
     static constexpr int kGroups = 16;    // mnuIoni_0 .. mnuIoni_15
     static constexpr int kConstants = 4;  // mnuConstants_0 .. mnuConstants_3
@@ -47,7 +48,8 @@ struct MainMenus {
     // After the design's items.
     QAction* mnuComposition;
     QAction* mnuExactMass;
-    QAction* mnuPattern;  // the Isotope Pattern tool window
+    QAction* mnuPattern;   // the Isotope Pattern tool window
+    QAction* mnuSolution;  // the Solution tool window
     // The reading notes, after the additions' items: the box of the shown
     // result's note, and whether notes are shown at all (stored).
     QAction* mnuReadingNote;

@@ -34,10 +34,12 @@ class NotationCommands;
 class NotePresenter;
 class NumberFormatPanel;
 class ResultDisplay;
+class SolutionCommand;
 struct MainMenus;
 
 // The main window: the calculator column with its result, entry, history
 // and keypad, the number format and help panels, and the menu bar.
+// The design's names it keeps are explained in docs/glossary.md.
 class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     Q_OBJECT
   public:
@@ -72,6 +74,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     CompositionPanel& compositionPanel() const { return *composition_; }
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
     IsotopePatternCommand& isotopePattern() const { return *pattern_; }
+    SolutionCommand& solution() const { return *solution_; }
     NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
@@ -163,6 +166,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
     IsotopePatternCommand* pattern_ = nullptr;
+    SolutionCommand* solution_ = nullptr;
     NotePresenter* notes_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
