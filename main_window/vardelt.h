@@ -37,6 +37,7 @@ struct MainMenus;
 
 // The main window: the calculator column with its result, entry, history
 // and keypad, the number format and help panels, and the menu bar.
+// The design's names it keeps are explained in docs/glossary.md.
 class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     Q_OBJECT
   public:

@@ -99,7 +99,7 @@ TEST_F(CompositionPanelTest, FollowsEveryCalculationWithElementsAndATotal) {
 }
 
 TEST_F(CompositionPanelTest, UsesTheDecimalSeparatorAndShowsTheLastCalculationWhenOpened) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     calculate(QStringLiteral("Fe0,95O"));
     composition().trigger();
     EXPECT_EQ(lines(), (QList<QStringList>{{"Fe", "0,95", "53,05275", "76,8300"},

@@ -149,7 +149,7 @@ TEST_F(ExactMassPanelTest, NamesTheWeightTableOfTheAverageAndTheIsotopeTable) {
 }
 
 TEST_F(ExactMassPanelTest, UsesTheDecimalSeparator) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     calculate(QStringLiteral("C8H10N4O2"));
     exactMass().trigger();
     EXPECT_EQ(lines()[2], (QStringList{"Monoisotopic", "194,080376"}));

@@ -34,7 +34,7 @@ class IsotopePatternTest : public MainWindowTest {
     void openPattern() {
         patternItem().trigger();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&patternWindow()));
-        waitForPattern();
+        ASSERT_NO_FATAL_FAILURE(waitForPattern());
     }
     // Waits until the window shows the pattern of the latest calculation.
     void waitForPattern() {
@@ -51,13 +51,13 @@ class IsotopePatternTest : public MainWindowTest {
     // Types the entry into the main window, made the active one again, and
     // clicks "=".
     void calculate(const QString& text) {
-        activate(*window);
+        ASSERT_NO_FATAL_FAILURE(activate(*window));
         MainWindowTest::calculate(text);
     }
     // Calculates in the main window and waits for the pattern to follow.
     void calculateAndWait(const QString& text) {
-        calculate(text);
-        waitForPattern();
+        ASSERT_NO_FATAL_FAILURE(calculate(text));
+        ASSERT_NO_FATAL_FAILURE(waitForPattern());
     }
 
     // The table as the window shows it, cell by cell.

@@ -37,7 +37,7 @@ TEST_F(IsotopePatternTest, TheItemComesLastInTheViewMenuBehindASeparator) {
 
 // A window of its own beside the main window, which stays in use.
 TEST_F(IsotopePatternTest, OpensAsAResizableWindowThatIsNotModal) {
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     IsotopePatternWindow& tool = patternWindow();
     EXPECT_TRUE(tool.isWindow());
     EXPECT_EQ(tool.windowModality(), Qt::NonModal);
@@ -49,14 +49,14 @@ TEST_F(IsotopePatternTest, OpensAsAResizableWindowThatIsNotModal) {
     EXPECT_EQ(tool.size(), before + QSize(200, 150));
     EXPECT_GT(tool.plot().width(), before.width() / 2);
 
-    calculate(QStringLiteral("H2O"));
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("H2O")));
     EXPECT_EQ(result().text(), "18.01528");
     EXPECT_TRUE(tool.isVisible());
 }
 
 TEST_F(IsotopePatternTest, FollowsEveryCalculationOfTheMainWindow) {
-    calculate(QStringLiteral("C8H10N4O2"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C8H10N4O2")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     EXPECT_EQ(patternWindow().subjectText(), "C8H10N4O2");
     EXPECT_EQ(header(), (QStringList{"Peak", "Mass (u)", "Relative %", "Probability"}));
     ASSERT_EQ(rows().size(), 3);
@@ -64,7 +64,7 @@ TEST_F(IsotopePatternTest, FollowsEveryCalculationOfTheMainWindow) {
     EXPECT_EQ(rows()[0].mid(0, 3), (QStringList{"M+0", "194.080376", "100.00"}));
     EXPECT_EQ(rows()[1][0], "M+1");
 
-    calculateAndWait(QStringLiteral("C6Br6"));
+    ASSERT_NO_FATAL_FAILURE(calculateAndWait(QStringLiteral("C6Br6")));
     EXPECT_EQ(patternWindow().subjectText(), "C6Br6");
     const QStringList tallest = tallestRow();
     ASSERT_FALSE(tallest.isEmpty());
@@ -75,8 +75,8 @@ TEST_F(IsotopePatternTest, FollowsEveryCalculationOfTheMainWindow) {
 
 // A task file is calculated as if typed line by line: the pattern is the last line's.
 TEST_F(IsotopePatternTest, FollowsTheLastLineOfATaskFile) {
-    calculate(QStringLiteral("H2O"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("H2O")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("task.tsk"));
     QFile file(path);
@@ -84,11 +84,11 @@ TEST_F(IsotopePatternTest, FollowsTheLastLineOfATaskFile) {
     file.write("NaCl\r\nC8H10N4O2\r\nC6Br6\r\n");
     file.close();
     dialogs.fileToChoose = path;
-    activate(*window);
+    ASSERT_NO_FATAL_FAILURE(activate(*window));
     window->menus().mnuOpen->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return historyEntries().size() == 4; }));
     EXPECT_TRUE(QTest::qWaitFor([this] { return patternWindow().subjectText() == "C6Br6"; }));
-    waitForPattern();
+    ASSERT_NO_FATAL_FAILURE(waitForPattern());
     EXPECT_EQ(rows().size(), 13);
 }
 
@@ -105,10 +105,10 @@ class NoPatternTest : public IsotopePatternTest,
                       public ::testing::WithParamInterface<NoPatternCase> {};
 
 TEST_P(NoPatternTest, SaysWhyThereIsNone) {
-    calculate(QStringLiteral("H2O"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("H2O")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     ASSERT_FALSE(rows().isEmpty());
-    calculateAndWait(QString::fromUtf8(GetParam().entry));
+    ASSERT_NO_FATAL_FAILURE(calculateAndWait(QString::fromUtf8(GetParam().entry)));
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(patternWindow().plot().pattern(), nullptr);
     EXPECT_EQ(patternWindow().plot().shownText(), GetParam().text);
@@ -128,68 +128,68 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::RowName<&NoPatternCase::entry>{});
 
 TEST_F(IsotopePatternTest, TheViewAndTheCoverageChangeThePattern) {
-    calculate(QStringLiteral("C8H10N4O2"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C8H10N4O2")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     auto& fine = child<QRadioButton>(QStringLiteral("fineView"));
     auto& coverage = child<QComboBox>(QStringLiteral("coverage"));
     EXPECT_EQ(coverage.currentText(), QStringLiteral("99.9 %"));
     EXPECT_EQ(coverage.count(), 3);
 
     fine.click();
-    waitForPattern();
+    ASSERT_NO_FATAL_FAILURE(waitForPattern());
     EXPECT_EQ(patternWindow().view(), PatternView::Fine);
     EXPECT_EQ(header(), (QStringList{"Mass (u)", "Relative %", "Probability"}));
     EXPECT_EQ(std::size_t(rows().size()), isoSpecCount("C8H10N4O2", 0.999));
 
     for (const double chosen : {0.99, 0.9999}) {
         patternWindow().setCoverage(chosen);
-        waitForPattern();
+        ASSERT_NO_FATAL_FAILURE(waitForPattern());
         EXPECT_EQ(std::size_t(rows().size()), isoSpecCount("C8H10N4O2", chosen)) << chosen;
     }
     child<QRadioButton>(QStringLiteral("coarseView")).click();
-    waitForPattern();
+    ASSERT_NO_FATAL_FAILURE(waitForPattern());
     EXPECT_EQ(rows().size(), 4);  // M+0 to M+3 reach 99.99 %
 }
 
 // The ion list of the exact masses: the pattern of the ion at its m/z, or why
 // the formula has none.
 TEST_F(IsotopePatternTest, TheIonChosenHasItsOwnPattern) {
-    calculate(QStringLiteral("C8H10N4O2"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C8H10N4O2")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     auto& ions = child<QComboBox>(QStringLiteral("ion"));
     ASSERT_EQ(ions.count(), 1 + int(ionList().size()));
     EXPECT_EQ(ions.itemText(0), "M (the entry)");
     EXPECT_EQ(ions.itemText(1), QString::fromUtf8("[M]+\u2022"));
 
     patternWindow().setIon(findIon(u"[M+Na]+"));
-    waitForPattern();
+    ASSERT_NO_FATAL_FAILURE(waitForPattern());
     EXPECT_EQ(patternWindow().subjectText(), "[M+Na]+ C8H10N4NaO2 +");
     EXPECT_EQ(header()[1], "m/z");
     // [M+Na]+ of caffeine: 217.069596 (the exact masses' m/z of the ion).
     EXPECT_EQ(rows()[0].mid(0, 3), (QStringList{"M+0", "217.069596", "100.00"}));
 
     patternWindow().setIon(findIon(u"[M+2H]2+"));
-    waitForPattern();
+    ASSERT_NO_FATAL_FAILURE(waitForPattern());
     EXPECT_EQ(rows()[0][1], "98.047464");
     EXPECT_EQ(rows()[1][0], "M+1");  // a mass unit of the ion, half an m/z unit
     EXPECT_NEAR(rows()[1][1].toDouble() - rows()[0][1].toDouble(), 0.5, 0.01);
 
     // The ion follows the next calculation.
     patternWindow().setIon(findIon(u"[M-H]-"));
-    calculateAndWait(QStringLiteral("NaCl"));
+    ASSERT_NO_FATAL_FAILURE(calculateAndWait(QStringLiteral("NaCl")));
     EXPECT_EQ(patternWindow().statusText(),
               "No isotope pattern: the formula has too few hydrogen atoms for this ion");
-    calculateAndWait(QStringLiteral("[SO4]2-"));
+    ASSERT_NO_FATAL_FAILURE(calculateAndWait(QStringLiteral("[SO4]2-")));
     EXPECT_EQ(patternWindow().statusText(), "No isotope pattern: the entry is an ion already");
 
     patternWindow().setIon(nullptr);
-    waitForPattern();
+    ASSERT_NO_FATAL_FAILURE(waitForPattern());
     EXPECT_EQ(patternWindow().subjectText(), "O4S 2-");
     EXPECT_EQ(rows()[0][1], "47.976413");  // [SO4]2- at its m/z
 }
 
 TEST_F(IsotopePatternTest, SizeViewCoverageAndIonAreThereAtTheNextStart) {
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     patternWindow().setView(PatternView::Fine);
     patternWindow().setCoverage(0.9999);
     patternWindow().setIon(findIon(u"[M+H]+"));
@@ -197,8 +197,8 @@ TEST_F(IsotopePatternTest, SizeViewCoverageAndIonAreThereAtTheNextStart) {
     QCoreApplication::processEvents();
     patternWindow().close();
 
-    open(u'.');  // the next run of the program
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(open(u'.'));  // the next run of the program
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     EXPECT_EQ(patternWindow().view(), PatternView::Fine);
     EXPECT_EQ(patternWindow().coverage(), 0.9999);
     EXPECT_EQ(patternWindow().ion(), findIon(u"[M+H]+"));
@@ -206,8 +206,8 @@ TEST_F(IsotopePatternTest, SizeViewCoverageAndIonAreThereAtTheNextStart) {
 }
 
 TEST_F(IsotopePatternTest, CopyPutsTheTableOnTheClipboard) {
-    calculate(QStringLiteral("C8H10N4O2"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C8H10N4O2")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     QGuiApplication::clipboard()->clear();
     child<QPushButton>(QStringLiteral("copyTable")).click();
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
@@ -237,8 +237,8 @@ class SavePictureTest : public IsotopePatternTest,
                         public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(SavePictureTest, WritesAFileThatOpens) {
-    calculate(QStringLiteral("C6Br6"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C6Br6")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     QTemporaryDir folder;
     dialogs.fileToChoose = folder.filePath(QString::fromLatin1(GetParam().name));
     child<QPushButton>(QStringLiteral("savePicture")).click();
@@ -267,8 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SavePictureTest,
                          test_support::RowName<&PictureCase::name>{});
 
 TEST_F(IsotopePatternTest, APictureThatCannotBeWrittenIsReported) {
-    calculate(QStringLiteral("C6Br6"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C6Br6")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     dialogs.fileToChoose = QStringLiteral("/nonexistent-folder/plot.png");
     child<QPushButton>(QStringLiteral("savePicture")).click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.errors.empty(); }));
@@ -279,16 +279,16 @@ TEST_F(IsotopePatternTest, APictureThatCannotBeWrittenIsReported) {
 // The protein's fine pattern takes a while; the caffeine after it is what the
 // window shows, and the protein's is never shown.
 TEST_F(IsotopePatternTest, ANewerCalculationReplacesTheOneUnderWay) {
-    calculate(QStringLiteral("H2O"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("H2O")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     patternWindow().setView(PatternView::Fine);
-    waitForPattern();
+    ASSERT_NO_FATAL_FAILURE(waitForPattern());
     QSignalSpy shown(&patternWindow(), &IsotopePatternWindow::patternShown);
     const int droppedBefore = patternWindow().calculation().droppedCount();
 
-    calculate(QStringLiteral("C2934H4615N781O897S39"));
-    calculate(QStringLiteral("C8H10N4O2"));
-    waitForPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C2934H4615N781O897S39")));
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C8H10N4O2")));
+    ASSERT_NO_FATAL_FAILURE(waitForPattern());
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(patternWindow().subjectText(), "C8H10N4O2");
     EXPECT_EQ(std::size_t(rows().size()), isoSpecCount("C8H10N4O2", 0.999));
@@ -296,10 +296,10 @@ TEST_F(IsotopePatternTest, ANewerCalculationReplacesTheOneUnderWay) {
 }
 
 TEST_F(IsotopePatternTest, TheKeyboardReachesEveryControl) {
-    calculate(QStringLiteral("C8H10N4O2"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C8H10N4O2")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     IsotopePatternWindow& tool = patternWindow();
-    activate(tool);
+    ASSERT_NO_FATAL_FAILURE(activate(tool));
     press(Qt::Key_F, Qt::AltModifier);  // the button's access key clicks it a moment later
     EXPECT_TRUE(QTest::qWaitFor([&tool] { return tool.view() == PatternView::Fine; }));
 
@@ -316,8 +316,8 @@ TEST_F(IsotopePatternTest, TheKeyboardReachesEveryControl) {
 }
 
 TEST_F(IsotopePatternTest, AScreenReaderHearsTheTableAndTheTallestPeaks) {
-    calculate(QStringLiteral("C6Br6"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C6Br6")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     EXPECT_EQ(patternWindow().table().accessibleName(), "Isotope pattern table");
     EXPECT_EQ(patternWindow().plot().accessibleName(), "Isotope pattern plot");
     const QString description = patternWindow().plot().accessibleDescription();
@@ -328,8 +328,8 @@ TEST_F(IsotopePatternTest, AScreenReaderHearsTheTableAndTheTallestPeaks) {
 
 // The tooltip of a stick names the group and its numbers.
 TEST_F(IsotopePatternTest, TheStickUnderTheMouseIsDescribed) {
-    calculate(QStringLiteral("C6Br6"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C6Br6")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     const PatternPlot& plot = patternWindow().plot();
     const IsotopePattern& pattern = *plot.pattern();
     std::size_t tallest = 0;
@@ -357,8 +357,8 @@ TEST_F(IsotopePatternTest, TheStickUnderTheMouseIsDescribed) {
 // The plot takes the desktop's colours: the ground and the axes of the scheme,
 // light or dark, so that the axes stay as legible as the scheme's text.
 TEST_F(IsotopePatternTest, ThePlotIsDrawnInTheColoursOfTheScheme) {
-    calculate(QStringLiteral("C6Br6"));
-    openPattern();
+    ASSERT_NO_FATAL_FAILURE(calculate(QStringLiteral("C6Br6")));
+    ASSERT_NO_FATAL_FAILURE(openPattern());
     PatternPlot& plot = patternWindow().plot();
     const PlotGeometry geometry(plot.rect(), *plot.pattern(), QFontMetricsF(plot.font()));
     const QPoint axis = geometry.frame().bottomLeft().toPoint() + QPoint(20, 0);

@@ -118,9 +118,10 @@ files)
     head -n1 "$share/doc/quorvane/copyright" |
         grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "the copyright file is not in the machine-readable format"
-    if command -v desktop-file-validate >/dev/null; then
-        desktop-file-validate "$share/applications/io.github.quorvane.Quorvane.desktop" ||
-            fail "the installed desktop entry does not validate"
+    if ! command -v desktop-file-validate >/dev/null; then
+        fail "desktop-file-validate is missing (Debian package desktop-file-utils; scripts/deps.sh installs it)"
+    elif ! desktop-file-validate "$share/applications/io.github.quorvane.Quorvane.desktop"; then
+        fail "the installed desktop entry does not validate"
     fi
     zcat "$share/man/man1/quorvane.1.gz" | grep -q "$datadir" || fail "quorvane.1 does not name $datadir"
     finish
