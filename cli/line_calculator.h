@@ -42,10 +42,12 @@ struct ExactMassesWanted {
 class LineCalculator {
   public:
     // With `compositionWanted` each calculation also finds its composition, with
-    // `exactMasses` its exact masses, and with `pattern` its isotope pattern.
+    // `exactMasses` its exact masses, with `pattern` its isotope pattern, and
+    // with `molarMassWanted` the molar mass of an entry that has a composition.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
                    ExactMassesWanted exactMasses = {},
-                   std::optional<PatternOption> pattern = std::nullopt);
+                   std::optional<PatternOption> pattern = std::nullopt,
+                   bool molarMassWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -78,6 +80,9 @@ class LineCalculator {
     // The latest calculation's exact masses, when wanted and the entry has a
     // composition; nullptr otherwise.
     const ExactMassReport* exactMasses() const { return hasExactMasses_ ? &exactMasses_ : nullptr; }
+    // The value of the latest result text when wanted and the entry has a
+    // composition: the molar mass a solution is made from.
+    std::optional<double> formulaMolarMass() const { return molarMass_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
     // The latest calculation's isotope pattern, when wanted: its peaks, or why
     // it has none.
@@ -112,6 +117,8 @@ class LineCalculator {
     bool hasExactMasses_ = false;
     std::optional<PatternOption> patternWanted_;
     IsotopePattern pattern_;
+    bool molarMassWanted_ = false;
+    std::optional<double> molarMass_;
 };
 
 }  // namespace quorvane::cli

@@ -34,13 +34,15 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 }  // namespace
 
 RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                           ExactMassRecords exactMasses, bool pattern)
+                           ExactMassRecords exactMasses, bool pattern, SolutionRequest solution)
     : sink_(sink),
       tsv_(tsv),
       lineEnd_(lineEnd),
       composition_(composition),
       exactMasses_(std::move(exactMasses)),
-      pattern_(pattern) {}
+      pattern_(pattern),
+      solutionWanted_(solution.wanted()),
+      solution_(std::move(solution)) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
@@ -61,6 +63,7 @@ void RecordWriter::writeHeader() {
         out.append("\tmz_");
         appendUtf8(ion->asciiName, out);
     }
+    if (solutionWanted_) out.append(SolutionRecords::kHeaderColumns);
     out.append(lineEnd_);
 }
 
@@ -85,6 +88,9 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         out.push_back('\t');
         appendTsvField(out, calculation.unrecognisedSymbol());
         writeExactMassColumns(calculation);
+        if (solutionWanted_) {
+            solution_.appendColumns(out, calculation.formulaMolarMass(), calculation.decimalSep());
+        }
         out.append(lineEnd_);
         return;
     }
@@ -94,6 +100,10 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     writeExactMassLines(calculation);
     if (pattern_)
         PatternRecords(sink_, lineEnd_).writeLines(calculation.pattern(), calculation.decimalSep());
+    if (solutionWanted_) {
+        solution_.appendLine(out, calculation.formulaMolarMass(), calculation.decimalSep(),
+                             lineEnd_);
+    }
 }
 
 // One row per element of the composition.

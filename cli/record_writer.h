@@ -7,6 +7,7 @@
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
 #include "cli/pattern_records.h"
+#include "cli/solution_records.h"
 
 namespace quorvane::cli {
 
@@ -21,11 +22,13 @@ struct ExactMassRecords {
 // tab-separated columns. With `composition` a history line is followed by the
 // entry's composition table, and with `tsv` too the rows are the composition's.
 // Then come the exact masses, as lines or columns, and with `pattern` the
-// entry's isotope pattern as lines; with `tsv` the rows are then the pattern's.
+// entry's isotope pattern as lines (with `tsv` the rows are then the
+// pattern's); last the solution of `solution`, as a line or columns.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                 ExactMassRecords exactMasses = {}, bool pattern = false);
+                 ExactMassRecords exactMasses = {}, bool pattern = false,
+                 SolutionRequest solution = {});
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -46,6 +49,8 @@ class RecordWriter {
     bool composition_;
     ExactMassRecords exactMasses_;
     bool pattern_;
+    bool solutionWanted_;
+    SolutionRecords solution_;
     std::string entryField_;  // reused for each entry's rows
 };
 

@@ -87,7 +87,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuTop = addItem(*mnuView, "mnuTop", "Always On &Top", QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuTop->setCheckable(true);
 
-    // No shortcut for the dot: Ctrl+period is an input-method key on many desktops.
+    // The hydrate dot (decision 15). No shortcut for it: Ctrl+period is an
+    // input-method key on many desktops.
     addSeparator(*mnuInsert, QStringLiteral("mnuInsertCrta"));
     mnuHydrateDot =
         addItem(*mnuInsert, QStringLiteral("mnuHydrateDot"), QStringLiteral("Hydrate &Dot \u00B7"));
@@ -114,6 +115,7 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuExactMass->setCheckable(true);
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
     mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
+    mnuSolution = addItem(*mnuView, "mnuSolution", "So&lution...");
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");

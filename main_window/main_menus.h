@@ -48,7 +48,8 @@ struct MainMenus {
     // After the design's items.
     QAction* mnuComposition;
     QAction* mnuExactMass;
-    QAction* mnuPattern;  // the Isotope Pattern tool window
+    QAction* mnuPattern;   // the Isotope Pattern tool window
+    QAction* mnuSolution;  // the Solution tool window
 
     // The chemist's notation, after the designed items behind a separator:
     // Insert > Hydrate Dot, View > Formulas as Units and View > Atomic Weights.

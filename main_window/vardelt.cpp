@@ -41,6 +41,7 @@
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
+#include "main_window/solution_command.h"
 #include "platform/dialogs.h"
 #include "platform/topmost.h"
 #include "window_common/history_recall.h"
@@ -202,6 +203,8 @@ void Vardelt::connectCommands() {
         exactMass_->choose();
     });
     pattern_ = new IsotopePatternCommand(*m.mnuPattern, engine_, dialogs_, *this);
+    solution_ = new SolutionCommand(
+        *m.mnuSolution, engine_, [this] { return txtUnosFormule_->wholeText(); }, *this);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
     notation_ = new NotationCommands(
@@ -359,6 +362,7 @@ void Vardelt::convertChem2Text() {
     composition_->follow();
     exactMass_->follow();
     pattern_->follow();
+    solution_->follow();
 }
 
 void Vardelt::calculate(const QString& entryText) {

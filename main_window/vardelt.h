@@ -33,6 +33,7 @@ class MenuShortcutsFirst;
 class NotationCommands;
 class NumberFormatPanel;
 class ResultDisplay;
+class SolutionCommand;
 struct MainMenus;
 
 // The main window: the calculator column with its result, entry, history
@@ -72,6 +73,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     CompositionPanel& compositionPanel() const { return *composition_; }
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
     IsotopePatternCommand& isotopePattern() const { return *pattern_; }
+    SolutionCommand& solution() const { return *solution_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -158,6 +160,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
     IsotopePatternCommand* pattern_ = nullptr;
+    SolutionCommand* solution_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

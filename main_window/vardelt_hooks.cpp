@@ -9,6 +9,7 @@
 #include "main_window/isotope_pattern_command.h"
 #include "main_window/main_menus.h"
 #include "main_window/result_display.h"
+#include "main_window/solution_command.h"
 #include "main_window/vardelt.h"
 #include "window_common/history_recall.h"
 #include "window_common/line_edit_entry.h"
@@ -45,6 +46,7 @@ void Vardelt::mnuOpen_Click() {
         composition_->follow();
         exactMass_->follow();
         pattern_->follow();
+        solution_->follow();
     }
 }
 
