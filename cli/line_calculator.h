@@ -86,6 +86,8 @@ class LineCalculator {
     // composition: the molar mass a solution is made from.
     std::optional<double> formulaMolarMass() const { return molarMass_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
+    // The engine, after the latest calculation.
+    const Engine& engine() const { return engine_; }
     // The latest calculation's isotope pattern, when wanted: its peaks, or why
     // it has none.
     const IsotopePattern& pattern() const { return pattern_; }

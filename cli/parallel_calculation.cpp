@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "cli/line_calculator.h"
@@ -35,6 +36,20 @@ unsigned usableCores() {
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
+// Where the exact masses are the only use of an entry's composition, a
+// chunk's are worked out in a pass of their own after its entries
+// (ExactMassPass); the calculations then leave them out.
+bool exactMassesInTheirOwnPass(const Options& options) {
+    return (options.exact || !options.adducts.empty()) && !options.composition &&
+           !options.solution.wanted();
+}
+
+Options withoutExactMasses(Options options) {
+    options.exact = false;
+    options.adducts.clear();
+    return options;
+}
+
 }  // namespace
 
 unsigned calculationThreads(unsigned jobs) {
@@ -63,11 +78,18 @@ ParallelCalculation::~ParallelCalculation() {
 }
 
 void ParallelCalculation::work() {
-    LineCalculator calculator = makeCalculator(options_);
+    const bool exactMassPass = exactMassesInTheirOwnPass(options_);
+    LineCalculator calculator =
+        makeCalculator(exactMassPass ? withoutExactMasses(options_) : options_);
     ChunkSink sink;
-    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition,
-                         ExactMassRecords{options_.exact, options_.adducts},
+    const ExactMassRecords exactMasses{options_.exact, options_.adducts};
+    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition, exactMasses,
                          options_.pattern.has_value(), options_.solution, options_.notes);
+    std::optional<ExactMassPass> pass;
+    if (exactMassPass) {
+        pass.emplace(exactMasses, options_.tsv, lineEnd_);
+        records.deferExactMassesTo(*pass);
+    }
     while (true) {
         Chunk* chunk = nullptr;
         {
@@ -83,6 +105,7 @@ void ParallelCalculation::work() {
             records.write(chunk->entries[i], calculator);
             sawMessage = sawMessage || (options_.strict && calculator.resultIsMessage());
         }
+        if (pass) pass->complete(sink.buffer());
         {
             std::lock_guard lock(mutex_);
             sawMessage_ = sawMessage_ || sawMessage;

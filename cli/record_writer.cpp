@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/append_buffer.h"
-#include "engine/exact_mass.h"
 #include "engine/number_text.h"
 #include "files/history_format.h"
 #include "files/text_decoding.h"
@@ -61,13 +59,7 @@ void RecordWriter::writeHeader() {
         return;
     }
     out.append("entry\tnormalized\ttranslation\tresult\tunrecognised_symbol");
-    if (exactMasses_.report) {
-        out.append("\tformula\tnominal_mass\tmonoisotopic_mass\tmost_abundant_mass\tdbe\tmz");
-    }
-    for (const Ion* ion : exactMasses_.adducts) {
-        out.append("\tmz_");
-        appendUtf8(ion->asciiName, out);
-    }
+    exactMasses_.appendHeaderColumns(out);
     if (solutionWanted_) out.append(SolutionRecords::kHeaderColumns);
     if (notes_) out.append("\tnote");
     out.append(lineEnd_);
@@ -93,7 +85,7 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         appendTsvField(out, calculation.shownResult());
         out.push_back('\t');
         appendTsvField(out, calculation.unrecognisedSymbol());
-        writeExactMassColumns(calculation);
+        writeExactMasses(calculation);
         if (solutionWanted_) {
             solution_.appendColumns(out, calculation.formulaMolarMass(), calculation.decimalSep());
         }
@@ -104,7 +96,7 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
     out.append(lineEnd_);
     if (composition_) writeCompositionTable(calculation);
-    writeExactMassLines(calculation);
+    writeExactMasses(calculation);
     if (pattern_)
         PatternRecords(sink_, lineEnd_).writeLines(calculation.pattern(), calculation.decimalSep());
     if (solutionWanted_) {
@@ -175,101 +167,16 @@ void RecordWriter::writeCompositionTable(const LineCalculator& calculation) {
     }
 }
 
-namespace {
-
-using namespace std::string_view_literals;
-
-// The exact masses go through one AppendBuffer per record: written piece by
-// piece into the output string, their many short pieces would cost more than
-// the masses themselves.
-using AsciiBuffer = AppendBuffer<std::string>;
-
-constexpr std::string_view kNoValue = "\xE2\x80\x93";  // "–" in UTF-8: there is none
-
-// A mass with six decimals, or `none` where there is none.
-void putMass(AsciiBuffer& out, const std::optional<double>& mass, char16_t sep,
-             std::string_view none) {
-    if (mass) {
-        appendFixedDecimals(*mass, 6, sep, out);
+void RecordWriter::writeExactMasses(const LineCalculator& calculation) {
+    if (!exactMasses_.wanted()) return;
+    std::string& out = sink_.buffer();
+    if (exactMassPass_ != nullptr) {
+        exactMassPass_->note(out.size(), calculation.engine());
+    } else if (tsv_) {
+        exactMasses_.appendColumns(out, calculation.exactMasses(), calculation.decimalSep());
     } else {
-        out.put(none);
-    }
-}
-
-// A value as a result text, or `none` where there is none.
-void putNumber(AsciiBuffer& out, const std::optional<double>& value, char16_t sep,
-               std::string_view none) {
-    if (value) {
-        appendNumberText(*value, sep, out);
-    } else {
-        out.put(none);
-    }
-}
-
-}  // namespace
-
-// formula, nominal_mass, monoisotopic_mass, most_abundant_mass, dbe, mz, then
-// mz_ION per ion asked for; empty where there is none.
-void RecordWriter::writeExactMassColumns(const LineCalculator& calculation) {
-    AsciiBuffer out(sink_.buffer());
-    const ExactMassReport* report = calculation.exactMasses();
-    const char16_t sep = calculation.decimalSep();
-    if (exactMasses_.report) {
-        if (report) {
-            out.put('\t');
-            // Symbols, counts and the charge: nothing a field escapes.
-            appendHillFormula(report->formula, sep, out);
-            out.put('\t');
-            putNumber(out, report->nominal, sep, {});
-            out.put('\t');
-            putMass(out, report->monoisotopic, sep, {});
-            out.put('\t');
-            putMass(out, report->mostAbundant, sep, {});
-            out.put('\t');
-            putNumber(out, report->dbe, sep, {});
-            out.put('\t');
-            putMass(out, report->mz, sep, {});
-        } else {
-            out.put("\t\t\t\t\t\t"sv);
-        }
-    }
-    for (std::size_t k = 0; k < exactMasses_.adducts.size(); ++k) {
-        out.put('\t');
-        if (report && k < report->ions.size()) putMass(out, report->ions[k].mz, sep, {});
-    }
-}
-
-// "  exact: C8H10N4O2 nominal 194 monoisotopic 194.080376 most-abundant
-// 194.080376 dbe 6" (and " m/z X" for an ion), then "  [M+H]+ 195.087652" per ion.
-// Each line is made whole, then written.
-void RecordWriter::writeExactMassLines(const LineCalculator& calculation) {
-    const ExactMassReport* report = calculation.exactMasses();
-    if (!report) return;
-    AsciiBuffer out(sink_.buffer());
-    const char16_t sep = calculation.decimalSep();
-    if (exactMasses_.report) {
-        out.put("  exact: "sv);
-        appendHillFormula(report->formula, sep, out);
-        out.put(" nominal "sv);
-        putNumber(out, report->nominal, sep, kNoValue);
-        out.put(" monoisotopic "sv);
-        putMass(out, report->monoisotopic, sep, kNoValue);
-        out.put(" most-abundant "sv);
-        putMass(out, report->mostAbundant, sep, kNoValue);
-        out.put(" dbe "sv);
-        putNumber(out, report->dbe, sep, kNoValue);
-        if (report->formula.charge != 0) {
-            out.put(" m/z "sv);
-            putMass(out, report->mz, sep, kNoValue);
-        }
-        out.put(lineEnd_);
-    }
-    for (std::size_t k = 0; k < exactMasses_.adducts.size(); ++k) {
-        out.put("  "sv);
-        out.put(exactMasses_.adducts[k]->asciiName);
-        out.put(' ');
-        putMass(out, k < report->ions.size() ? report->ions[k].mz : std::nullopt, sep, kNoValue);
-        out.put(lineEnd_);
+        exactMasses_.appendLines(out, calculation.exactMasses(), calculation.decimalSep(),
+                                 lineEnd_);
     }
 }
 

@@ -4,19 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/exact_mass_pass.h"
+#include "cli/exact_mass_records.h"
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
 #include "cli/pattern_records.h"
 #include "cli/solution_records.h"
 
 namespace quorvane::cli {
-
-// What follows the usual record: the exact masses (--exact) and the m/z of ions
-// (--adduct), as lines after the history line or as columns after the others.
-struct ExactMassRecords {
-    bool report = false;
-    std::vector<const Ion*> adducts;
-};
 
 // Writes one record per calculation: the history line, or with `tsv` a row of
 // tab-separated columns. With `composition` a history line is followed by the
@@ -32,6 +27,10 @@ class RecordWriter {
                  ExactMassRecords exactMasses = {}, bool pattern = false,
                  SolutionRequest solution = {}, bool notes = false);
 
+    // The exact masses are left to `pass`, which puts them in their places
+    // once a chunk's records are written; the calculations need not work them out.
+    void deferExactMassesTo(ExactMassPass& pass) { exactMassPass_ = &pass; }
+
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
     // Calculates a very long entry and writes its history line while the normalized
@@ -41,8 +40,8 @@ class RecordWriter {
   private:
     void writeCompositionRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
     void writeCompositionTable(const LineCalculator& calculation);
-    void writeExactMassColumns(const LineCalculator& calculation);
-    void writeExactMassLines(const LineCalculator& calculation);
+    // The exact masses in their place in the record: written, or noted for the pass.
+    void writeExactMasses(const LineCalculator& calculation);
     void writePatternRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
     // With notes: "  note: ..." after the lines of an entry, when it has a note.
     void writeNoteLine(const LineCalculator& calculation);
@@ -55,6 +54,7 @@ class RecordWriter {
     std::string_view lineEnd_;
     bool composition_;
     ExactMassRecords exactMasses_;
+    ExactMassPass* exactMassPass_ = nullptr;
     bool pattern_;
     bool solutionWanted_;
     SolutionRecords solution_;

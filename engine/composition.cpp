@@ -12,6 +12,7 @@
 #include "engine/isotope_table.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
+#include "engine/plain_formula.h"
 
 namespace quorvane {
 namespace {
@@ -274,7 +275,6 @@ bool compositionOfCounts(std::span<const std::u16string_view> symbols,
     // symbols' room is used again.
     std::vector<ElementShare>& rows = composition.elements;
     std::size_t used = 0;
-    composition.total = 0;
     for (std::size_t k = 0; k < symbols.size(); ++k) {
         const double atoms = k < counts.size() ? counts[k] : 0;
         if (atoms < 0) return false;
@@ -284,117 +284,39 @@ bool compositionOfCounts(std::span<const std::u16string_view> symbols,
         share.symbol.assign(symbols[k]);
         share.atoms = atoms;
         share.mass = atoms * masses[k];
-        composition.total += share.mass;
     }
     rows.resize(used);
     if (rows.empty()) return false;
+    // Summed apart from the symbols' copies: across their calls the running
+    // total would go through memory at every row.
+    composition.total = 0;
+    for (const ElementShare& share : rows) composition.total += share.mass;
     putLabelsAfterTheirElements(composition.elements);
-    // The engine's result is the judge: a total that strays from it means the
-    // arithmetic above did not follow the evaluator.
-    if (std::abs(composition.total - engineResult) > 1e-12 * std::abs(engineResult)) {
-        return false;
-    }
+    if (!totalIsResult(composition.total, engineResult)) return false;
     for (ElementShare& share : composition.elements) {
         share.percent = share.mass / composition.total * 100;
     }
     return true;
 }
 
-// Longer texts, and those with more elements, terms or brackets than this, go
-// through the evaluator's arithmetic, whose cost does not grow with the nesting
-// of brackets as a bracket's count does here.
-constexpr std::size_t kLongestPlainFormula = 2048;
-constexpr std::size_t kMostPlainElements = 32;
-constexpr std::size_t kMostPlainTerms = 256;
-constexpr std::size_t kDeepestPlainBrackets = 32;
+}  // namespace
 
-// The elements of a plain formula and their counts, in the order of first appearance.
-struct PlainCounts {
-    std::array<std::u16string_view, kMostPlainElements> symbols;
-    std::array<double, kMostPlainElements> masses;
-    std::array<double, kMostPlainElements> counts;
-    std::size_t size = 0;
-};
-
-// The first pass's text of a plain formula, as the one-scan translator writes
-// it: element symbols and brackets, each with an optional count after "*",
-// joined by "+" («Ca+(O+H)*2»). Its value is the sum of the symbols' masses
-// times the products of their counts, so the counts are read off in one scan.
-// False, with nothing decided, for any other text.
-bool countPlainFormula(std::u16string_view text, AtomicWeights table, PlainCounts& out) {
-    if (text.empty() || text.size() > kLongestPlainFormula) return false;
-    struct Term {
-        std::size_t symbol;
-        double count;
-    };
-    std::array<Term, kMostPlainTerms> terms;
-    std::size_t termCount = 0;
-    std::array<std::size_t, kDeepestPlainBrackets> groups;  // where each open bracket's terms start
-    std::size_t depth = 0;
-    const std::size_t n = text.size();
-    // After an operand (a symbol, or a closing bracket), its count multiplies
-    // the terms from `from` on.
-    auto readCount = [&](std::size_t& i, std::size_t from) {
-        if (i >= n || text[i] != u'*') return true;
-        std::size_t end = ++i;
-        double count = 0;
-        while (end < n && isDigit(text[end]) && end - i < 15) {
-            count = count * 10 + (text[end] - u'0');
-            ++end;
-        }
-        if (end == i || (end < n && isDigit(text[end]))) return false;
-        for (std::size_t t = from; t < termCount; ++t) terms[t].count *= count;
-        i = end;
-        return true;
-    };
-    out.size = 0;
-    std::size_t i = 0;
-    while (true) {
-        // An operand is expected: a symbol or "(".
-        while (i < n && text[i] == u'(') {
-            if (depth == kDeepestPlainBrackets) return false;
-            groups[depth++] = termCount;
-            ++i;
-        }
-        if (i >= n || !isUpper(text[i]) || termCount == kMostPlainTerms) return false;
-        const std::size_t symbolLength = i + 1 < n && isLower(text[i + 1]) ? 2 : 1;
-        const std::u16string_view symbol = text.substr(i, symbolLength);
-        std::size_t index = 0;
-        while (index < out.size && out.symbols[index] != symbol) ++index;
-        if (index == out.size) {
-            const std::optional<double> mass = atomicMassValueOf(symbol, table);
-            if (!mass || out.size == kMostPlainElements) return false;  // also the exponent "E"
-            out.symbols[index] = symbol;
-            out.masses[index] = *mass;
-            out.counts[index] = 0;
-            ++out.size;
-        }
-        terms[termCount++] = {index, 1};
-        i += symbolLength;
-        if (!readCount(i, termCount - 1)) return false;
-        while (i < n && text[i] == u')') {
-            if (depth == 0) return false;
-            const std::size_t from = groups[--depth];
-            ++i;
-            if (!readCount(i, from)) return false;
-        }
-        if (i == n) break;
-        if (text[i] != u'+') return false;
-        ++i;
-    }
-    if (depth != 0) return false;
-    for (std::size_t t = 0; t < termCount; ++t) out.counts[terms[t].symbol] += terms[t].count;
-    return true;
+std::optional<double> resultOfTheAtoms(std::u16string_view result, char16_t decimalSep,
+                                       int charge) {
+    std::optional<double> value = readNumberText(result, decimalSep);
+    // The part before a charge: the result with the electrons given back (decision 17).
+    if (value) *value += charge * kElectronMass;
+    return value;
 }
 
-}  // namespace
+bool totalIsResult(double total, double resultOfTheAtoms) {
+    return !(std::abs(total - resultOfTheAtoms) > 1e-12 * std::abs(resultOfTheAtoms));
+}
 
 bool compositionOf(std::u16string_view firstPassText, std::u16string_view result,
                    char16_t decimalSep, AtomicWeights table, int charge, Composition& out) {
-    std::optional<double> engineResult = readNumberText(result, decimalSep);
+    const std::optional<double> engineResult = resultOfTheAtoms(result, decimalSep, charge);
     if (!engineResult) return false;  // a message, or arithmetic that failed
-    // The part before a charge: the result with the electrons given back (decision 17).
-    *engineResult += charge * kElectronMass;
     PlainCounts plain;
     if (countPlainFormula(firstPassText, table, plain)) {
         return compositionOfCounts(std::span(plain.symbols.data(), plain.size),

@@ -46,6 +46,14 @@ std::optional<Composition> compositionOf(std::u16string_view firstPassText,
 bool compositionOf(std::u16string_view firstPassText, std::u16string_view result,
                    char16_t decimalSep, AtomicWeights table, int charge, Composition& out);
 
+// The engine's result as the judge of a composition: the value of `result`
+// with a charge's electrons given back, that of the atoms alone; none for a
+// message. A composition whose total strays from it by more than 1e-12
+// relative means that its arithmetic did not follow the evaluator: the entry
+// has none.
+std::optional<double> resultOfTheAtoms(std::u16string_view result, char16_t decimalSep, int charge);
+bool totalIsResult(double total, double resultOfTheAtoms);
+
 // The composition of the engine's latest request, with the engine's table.
 std::optional<Composition> compositionOfLatest(const Engine& engine);
 bool compositionOfLatest(const Engine& engine, Composition& out);

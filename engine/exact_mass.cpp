@@ -23,13 +23,30 @@ const Isotope* countedIsotope(const AtomKind& kind) {
     return element == nullptr ? nullptr : &element->mostAbundant();
 }
 
+// Formulas hold a few kinds of atom: their isotopes are looked up into room
+// on the stack where they fit.
+constexpr std::size_t kFewKinds = 16;
+
 template <typename Mass>
 std::optional<double> sumOver(const IsotopicFormula& formula, Mass massOf) {
+    // Every isotope is looked up before the first addition: across a call the
+    // running sum would go through memory at every atom.
+    std::array<const Isotope*, kFewKinds> few;
+    std::vector<const Isotope*> many;
+    std::span<const Isotope*> isotopes;
+    if (formula.atoms.size() <= kFewKinds) {
+        isotopes = std::span(few.data(), formula.atoms.size());
+    } else {
+        many.resize(formula.atoms.size());
+        isotopes = many;
+    }
+    for (std::size_t k = 0; k < isotopes.size(); ++k) {
+        isotopes[k] = countedIsotope(formula.atoms[k].kind);
+        if (isotopes[k] == nullptr) return std::nullopt;
+    }
     double sum = 0;
-    for (const AtomCount& atom : formula.atoms) {
-        const Isotope* isotope = countedIsotope(atom.kind);
-        if (isotope == nullptr) return std::nullopt;
-        sum += atom.count * massOf(*isotope);
+    for (std::size_t k = 0; k < isotopes.size(); ++k) {
+        sum += formula.atoms[k].count * massOf(*isotopes[k]);
     }
     return sum;
 }
@@ -158,12 +175,11 @@ void appendHill(const IsotopicFormula& formula, char16_t decimalSep, AppendBuffe
         std::uint64_t key;
         const AtomCount* atom;
     };
-    // Formulas hold a few kinds of atom: sorted in place where they fit.
-    constexpr std::size_t kFew = 16;
-    std::array<Placed, kFew> few;
+    // Sorted in place where they fit.
+    std::array<Placed, kFewKinds> few;
     std::vector<Placed> many;
     std::span<Placed> order;
-    if (formula.atoms.size() <= kFew) {
+    if (formula.atoms.size() <= kFewKinds) {
         order = std::span(few.data(), formula.atoms.size());
     } else {
         many.resize(formula.atoms.size());

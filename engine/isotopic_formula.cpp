@@ -6,6 +6,7 @@
 #include "engine/element_table.h"
 #include "engine/engine.h"
 #include "engine/isotope_label.h"
+#include "engine/plain_formula.h"
 
 namespace quorvane {
 
@@ -84,6 +85,59 @@ void isotopicFormulaOf(const Composition& composition, int charge, IsotopicFormu
         }
     }
     out.atoms.resize(kinds);
+}
+
+namespace {
+
+// The isotopic formula of a plain formula's counts, as its composition's rows
+// give it: each element with atoms, in the order of first appearance (a
+// formula with D, whose row goes after H's, is left to the composition).
+// False when the counts make no composition.
+bool isotopicFormulaOfCounts(const PlainCounts& plain, double resultOfTheAtoms, int charge,
+                             IsotopicFormula& out) {
+    out.charge = charge;
+    out.atoms.resize(plain.size);
+    std::size_t kinds = 0;
+    for (std::size_t k = 0; k < plain.size; ++k) {
+        const double atoms = plain.counts[k];
+        if (atoms < 0) return false;
+        if (atoms == 0) continue;
+        AtomCount& atom = out.atoms[kinds++];
+        atom.kind.element.assign(plain.symbols[k]);
+        atom.kind.massNumber = 0;
+        atom.count = atoms;
+    }
+    out.atoms.resize(kinds);
+    if (kinds == 0) return false;
+    // The composition's total, summed as compositionOf sums it.
+    double total = 0;
+    for (std::size_t k = 0; k < plain.size; ++k) {
+        if (plain.counts[k] != 0) total += plain.counts[k] * plain.masses[k];
+    }
+    return totalIsResult(total, resultOfTheAtoms);
+}
+
+}  // namespace
+
+bool isotopicFormulaOf(std::u16string_view firstPassText, std::u16string_view result,
+                       char16_t decimalSep, AtomicWeights table, int charge,
+                       Composition& composition, IsotopicFormula& out) {
+    PlainCounts plain;
+    auto holdsDeuterium = [&plain] {
+        for (std::size_t k = 0; k < plain.size; ++k) {
+            if (plain.symbols[k] == u"D") return true;
+        }
+        return false;
+    };
+    if (countPlainFormula(firstPassText, table, plain) && !holdsDeuterium()) {
+        const std::optional<double> atoms = resultOfTheAtoms(result, decimalSep, charge);
+        return atoms && isotopicFormulaOfCounts(plain, *atoms, charge, out);
+    }
+    if (!compositionOf(firstPassText, result, decimalSep, table, charge, composition)) {
+        return false;
+    }
+    isotopicFormulaOf(composition, charge, out);
+    return true;
 }
 
 std::optional<IsotopicFormula> isotopicFormulaOfLatest(const Engine& engine) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/element_table.h"
+
 namespace quorvane {
 
 class Engine;
@@ -54,6 +56,16 @@ struct IsotopicFormula {
 // form reuses the room of `out`.
 IsotopicFormula isotopicFormulaOf(const Composition& composition, int charge);
 void isotopicFormulaOf(const Composition& composition, int charge, IsotopicFormula& out);
+
+// The isotopic formula of an entry with a composition, exactly as
+// isotopicFormulaOf(*compositionOf(firstPassText, result, decimalSep, table,
+// charge), charge) makes it; false for an entry without one. The usual entry, a
+// plain formula without D, is read in one scan and never makes the
+// composition's rows; any other goes through `composition`, whose room is
+// used again. For the exact masses of every line of a task file.
+bool isotopicFormulaOf(std::u16string_view firstPassText, std::u16string_view result,
+                       char16_t decimalSep, AtomicWeights table, int charge,
+                       Composition& composition, IsotopicFormula& out);
 
 // The isotopic formula of the engine's latest request (its composition and its
 // `charge`); none when the entry has no composition.

@@ -18,6 +18,11 @@ std::optional<ExactMassReport> ExactMassCalculator::reportOfLatest(
 void ExactMassCalculator::fillReport(const Composition& composition, int charge,
                                      std::span<const Ion* const> ions, ExactMassReport& report) {
     isotopicFormulaOf(composition, charge, report.formula);
+    fillReportOfFormula(ions, report);
+}
+
+void ExactMassCalculator::fillReportOfFormula(std::span<const Ion* const> ions,
+                                              ExactMassReport& report) {
     const IsotopicFormula& formula = report.formula;
     report.nominal = nominalMass(formula);
     report.monoisotopic = monoisotopicMass(formula);

@@ -48,6 +48,8 @@ class ExactMassCalculator {
     // `report` so that its room is used again.
     void fillReport(const Composition& composition, int charge, std::span<const Ion* const> ions,
                     ExactMassReport& report);
+    // The same for the formula already in `report.formula`.
+    void fillReportOfFormula(std::span<const Ion* const> ions, ExactMassReport& report);
 
   private:
     MostAbundantIsotopologue isotopologues_;

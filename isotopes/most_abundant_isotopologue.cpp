@@ -18,19 +18,24 @@ std::optional<double> MostAbundantIsotopologue::massOf(const IsotopicFormula& fo
         if (!(atom.count >= 0 && atom.count <= kMostAtoms)) return std::nullopt;
         if (atom.count != static_cast<int>(atom.count)) return std::nullopt;
     }
-    double mass = 0;
-    for (const AtomCount& atom : formula.atoms) {
+    // Each kind's share first, then their sum: across the lookups' calls a
+    // running sum would go through memory at every atom.
+    terms_.resize(formula.atoms.size());
+    for (std::size_t k = 0; k < terms_.size(); ++k) {
+        const AtomCount& atom = formula.atoms[k];
         const ElementIsotopes* element = isotopesOf(atom.kind.element);
         if (element == nullptr) return std::nullopt;
         if (atom.kind.isLabelled()) {
             // A labelled atom is its isotope in every isotopologue.
             const Isotope* isotope = element->withMassNumber(atom.kind.massNumber);
             if (isotope == nullptr) return std::nullopt;
-            mass += atom.count * isotope->mass;
+            terms_[k] = atom.count * isotope->mass;
         } else {
-            mass += modeMass(*element, static_cast<int>(atom.count));
+            terms_[k] = modeMass(*element, static_cast<int>(atom.count));
         }
     }
+    double mass = 0;
+    for (const double term : terms_) mass += term;
     return mass - formula.charge * kElectronMass;
 }
 

@@ -36,6 +36,7 @@ class MostAbundantIsotopologue {
     // By atomic number, then count; NaN where not yet computed.
     std::vector<std::vector<double>> indexed_;
     std::unordered_map<std::uint64_t, double> modeMasses_;  // by atomic number and count
+    std::vector<double> terms_;  // each kind's share of the latest formula, its room reused
 };
 
 }  // namespace quorvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "engine/element_table.h"
+
+namespace quorvane {
+
+// Longer texts, and those with more elements, terms or brackets than this, go
+// through the composition's own arithmetic (compositionOf), whose cost does not
+// grow with the nesting of brackets as a bracket's count does here.
+constexpr std::size_t kLongestPlainFormula = 2048;
+constexpr std::size_t kMostPlainElements = 32;
+constexpr std::size_t kMostPlainTerms = 256;
+constexpr std::size_t kDeepestPlainBrackets = 32;
+
+// The elements of a plain formula and their counts, in the order of first appearance.
+struct PlainCounts {
+    std::array<std::u16string_view, kMostPlainElements> symbols;
+    std::array<double, kMostPlainElements> masses;
+    std::array<double, kMostPlainElements> counts;
+    std::size_t size = 0;
+};
+
+// The first pass's text of a plain formula, as the one-scan translator writes
+// it: element symbols and brackets, each with an optional count after "*",
+// joined by "+" («Ca+(O+H)*2»). Its value is the sum of the symbols' masses
+// (from `table`) times the products of their counts, so the counts are read
+// off in one scan. False, with nothing decided, for any other text.
+bool countPlainFormula(std::u16string_view text, AtomicWeights table, PlainCounts& out);
+
+}  // namespace quorvane
