@@ -15,6 +15,16 @@ bool OutputSink::flush() {
     return reason.empty() || fail(std::move(reason));
 }
 
+bool OutputSink::write(std::string_view bytes) {
+    if (buffer_.size() + bytes.size() < kFlushSize) {
+        buffer_.append(bytes);
+        return true;
+    }
+    if (!flush()) return false;
+    std::string reason = writeOut(bytes);
+    return reason.empty() || fail(std::move(reason));
+}
+
 bool OutputSink::fail(std::string reason) {
     error_ = std::move(reason);
     return false;

@@ -20,6 +20,11 @@ class OutputSink {
 
     // Writes the buffer out once it holds enough to be worth a write.
     bool flushIfFull() { return buffer_.size() < kFlushSize || flush(); }
+    // Appends `bytes`; where they would fill the buffer, writes it out and
+    // then them as they are, without copying them into it first (a chunk of
+    // a task file's records, with the exact masses four times the bytes of
+    // the history lines alone). As flushIfFull(), false when a write fails.
+    bool write(std::string_view bytes);
     bool flush();
     // Writes the rest and completes the output.
     virtual bool finish() { return flush(); }

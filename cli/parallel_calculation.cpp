@@ -140,12 +140,12 @@ bool ParallelCalculation::writeOldest() {
         std::unique_lock lock(mutex_);
         chunkDone_.wait(lock, [&chunk] { return chunk.done; });
     }
-    sink_.buffer().append(chunk.records);
+    const bool written = sink_.write(chunk.records);
     chunk.records.clear();
     chunk.count = 0;
     chunk.done = false;
     ++written_;
-    return sink_.flushIfFull();
+    return written;
 }
 
 bool ParallelCalculation::finish() {

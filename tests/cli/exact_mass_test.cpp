@@ -130,13 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExactMassesInParallel, SameOutputForEveryNumberOfJobs) {
     TemporaryFolder folder;
     std::string task;
-    const char* entries[] = {"C8H10N4O2", "NH4^+", "H2O+5", "[13C]6H12O6", "Fe0.95O",
-                             "CDCl3",     "Tc",    "C6Br6", "[SO4]2-",     "xx"};
-    for (int i = 0; i < 9000; ++i) task += std::string(entries[i % 10]) + "\n";
+    // With notes on some: "NaCl*2" and "co" have exact masses and a note.
+    const char* entries[] = {"C8H10N4O2", "NH4^+", "H2O+5",   "[13C]6H12O6", "Fe0.95O", "CDCl3",
+                             "Tc",        "C6Br6", "[SO4]2-", "xx",          "NaCl*2",  "co"};
+    for (int i = 0; i < 9000; ++i) task += std::string(entries[i % std::size(entries)]) + "\n";
     const std::string file = folder.write("task.tsk", task);
     for (const std::vector<std::string>& options :
          {std::vector<std::string>{"--exact", "--adduct", "[M+Na]+"},
-          std::vector<std::string>{"--tsv", "--exact", "--adduct", "[M-H]-"}}) {
+          std::vector<std::string>{"--tsv", "--exact", "--adduct", "[M-H]-"},
+          // The records after the exact masses' place, and the ions alone.
+          std::vector<std::string>{"--exact", "--notes", "--adduct", "[M+H]+"},
+          std::vector<std::string>{"--tsv", "--notes", "--exact"},
+          std::vector<std::string>{"--adduct", "[M+K]+", "--adduct", "[M-2H]2-"},
+          std::vector<std::string>{"--tsv", "--adduct", "[M+Cl]-"}}) {
         std::vector<std::string> one = options, four = options;
         one.insert(one.end(), {"-j", "1", file});
         four.insert(four.end(), {"-j", "4", file});

@@ -98,6 +98,20 @@ TEST(UnwritableOutput, StandardOutputFailureIsReported) {
     EXPECT_EQ(run.err, "quorvane-cli: standard output: No space left on device\n");
 }
 
+// A task file on several threads writes each chunk's records as they are, past
+// the output's buffer: a failure there is reported as any other.
+TEST(UnwritableOutput, StandardOutputFailureOfAWholeChunkIsReported) {
+    TemporaryFolder folder;
+    std::string task;
+    for (int i = 0; i < 20000; ++i) task += "C8H10N4O2\n";
+    CliSetup setup;
+    setup.arguments = {"--exact", "-j", "4", folder.write("task.tsk", task)};
+    setup.outputFile = "/dev/full";
+    const CliRun run = runCli(setup);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quorvane-cli: standard output: No space left on device\n");
+}
+
 struct BadOptionsCase {
     std::vector<std::string> arguments;
     std::string problem;
