@@ -319,7 +319,9 @@ bool compositionOf(std::u16string_view firstPassText, std::u16string_view result
     if (!engineResult) return false;  // a message, or arithmetic that failed
     PlainCounts plain;
     if (countPlainFormula(firstPassText, table, plain)) {
-        return compositionOfCounts(std::span(plain.symbols.data(), plain.size),
+        std::array<std::u16string_view, kMostPlainElements> symbols;
+        for (std::size_t k = 0; k < plain.size; ++k) symbols[k] = plain.symbol(k);
+        return compositionOfCounts(std::span(symbols.data(), plain.size),
                                    std::span(plain.masses.data(), plain.size),
                                    std::span(plain.counts.data(), plain.size), *engineResult, out);
     }

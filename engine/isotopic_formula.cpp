@@ -103,7 +103,7 @@ bool isotopicFormulaOfCounts(const PlainCounts& plain, double resultOfTheAtoms, 
         if (atoms < 0) return false;
         if (atoms == 0) continue;
         AtomCount& atom = out.atoms[kinds++];
-        atom.kind.element.assign(plain.symbols[k]);
+        atom.kind.element.assign(plain.symbol(k));
         atom.kind.massNumber = 0;
         atom.count = atoms;
     }
@@ -125,7 +125,7 @@ bool isotopicFormulaOf(std::u16string_view firstPassText, std::u16string_view re
     PlainCounts plain;
     auto holdsDeuterium = [&plain] {
         for (std::size_t k = 0; k < plain.size; ++k) {
-            if (plain.symbols[k] == u"D") return true;
+            if (plain.symbol(k) == u"D") return true;
         }
         return false;
     };

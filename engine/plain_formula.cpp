@@ -43,11 +43,12 @@ bool countPlainFormula(std::u16string_view text, AtomicWeights table, PlainCount
         const std::size_t symbolLength = i + 1 < n && isLower(text[i + 1]) ? 2 : 1;
         const std::u16string_view symbol = text.substr(i, symbolLength);
         std::size_t index = 0;
-        while (index < out.size && out.symbols[index] != symbol) ++index;
+        while (index < out.size && out.symbol(index) != symbol) ++index;
         if (index == out.size) {
             const std::optional<double> mass = atomicMassValueOf(symbol, table);
             if (!mass || out.size == kMostPlainElements) return false;  // also the exponent "E"
-            out.symbols[index] = symbol;
+            out.symbolStarts[index] = symbol.data();
+            out.symbolLengths[index] = symbol.size();
             out.masses[index] = *mass;
             out.counts[index] = 0;
             ++out.size;

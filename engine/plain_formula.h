@@ -16,12 +16,18 @@ constexpr std::size_t kMostPlainElements = 32;
 constexpr std::size_t kMostPlainTerms = 256;
 constexpr std::size_t kDeepestPlainBrackets = 32;
 
-// The elements of a plain formula and their counts, in the order of first appearance.
+// The elements of a plain formula and their counts, in the order of first
+// appearance. A symbol is kept as where it starts in the text and its length:
+// of trivial types, the arrays are not cleared for each formula, which uses
+// a few of their rows.
 struct PlainCounts {
-    std::array<std::u16string_view, kMostPlainElements> symbols;
+    std::array<const char16_t*, kMostPlainElements> symbolStarts;
+    std::array<std::size_t, kMostPlainElements> symbolLengths;
     std::array<double, kMostPlainElements> masses;
     std::array<double, kMostPlainElements> counts;
     std::size_t size = 0;
+
+    std::u16string_view symbol(std::size_t k) const { return {symbolStarts[k], symbolLengths[k]}; }
 };
 
 // The first pass's text of a plain formula, as the one-scan translator writes
