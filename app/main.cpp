@@ -5,7 +5,9 @@
 #include "app/no_display_report.h"
 #include "app/program_identity.h"
 #include "app/startup_options.h"
+#include "app/termination_signals.h"
 #include "engine/engine.h"
+#include "files/kept_history_file.h"
 #include "main_window/program_icon.h"
 #include "main_window/vardelt.h"
 #include "platform/locale_separators.h"
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
     quorvane::Vardelt window(engine, dialogs,
                              quorvane::resultSeparators(locale, engine.decimalSep));
     window.restoreStoredSettings();
+    if (const std::filesystem::path kept = quorvane::keptHistoryFile(); !kept.empty()) {
+        window.keepHistoryIn(kept);
+    }
+    const quorvane::TerminationSignals termination;
     window.showCentred();
     return QApplication::exec();
 }

@@ -31,11 +31,7 @@ void report(std::string_view name, std::string_view reason) {
 // An argument is text in the same encodings as a file line.
 std::u16string decodeArgument(std::string_view bytes) {
     std::u16string text;
-    if (isValidUtf8(bytes)) {
-        decodeUtf8(bytes, text);
-    } else {
-        decodeWindows1252(bytes, text);
-    }
+    decodeUtf8OrWindows1252(bytes, text);
     return text;
 }
 
@@ -51,8 +47,7 @@ class Batch {
           lineEnd_(lineEnd),
           calculator_(makeCalculator(options)),
           sink_(sink),
-          records_(sink, options.tsv, lineEnd, options.composition,
-                   ExactMassRecords{options.exact, options.adducts}) {
+          records_(makeRecordWriter(sink, options, lineEnd)) {
         records_.writeHeader();
     }
 
@@ -95,6 +90,7 @@ class Batch {
         }
         if (parallel && parallel->running()) {
             while (reader.readLine(line_)) {
+                if (isTaskComment(line_)) continue;
                 const std::u16string_view entry = taskEntry(line_);
                 if (!isLong(entry)) {
                     if (!parallel->add(entry)) return false;
@@ -108,6 +104,7 @@ class Batch {
             sawMessage_ = sawMessage_ || parallel->sawMessage();
         } else {
             while (readable && reader.readLine(line_)) {
+                if (isTaskComment(line_)) continue;
                 if (!calculateEntry(taskEntry(line_))) return false;
             }
         }

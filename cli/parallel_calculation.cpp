@@ -65,8 +65,7 @@ ParallelCalculation::~ParallelCalculation() {
 void ParallelCalculation::work() {
     LineCalculator calculator = makeCalculator(options_);
     ChunkSink sink;
-    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition,
-                         ExactMassRecords{options_.exact, options_.adducts});
+    RecordWriter records = makeRecordWriter(sink, options_, lineEnd_);
     while (true) {
         Chunk* chunk = nullptr;
         {

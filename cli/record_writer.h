@@ -25,6 +25,10 @@ class RecordWriter {
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
                  ExactMassRecords exactMasses = {});
 
+    // The terminal calculator's answers: each history line without its entry,
+    // "= RESULT", the typed line standing above it.
+    void writeResultLines() { resultLines_ = true; }
+
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
     // Calculates a very long entry and writes its history line while the normalized
@@ -42,6 +46,7 @@ class RecordWriter {
     std::string_view lineEnd_;
     bool composition_;
     ExactMassRecords exactMasses_;
+    bool resultLines_ = false;
 };
 
 }  // namespace quorvane::cli

@@ -21,4 +21,9 @@ LineCalculator makeCalculator(const Options& options) {
                           options.composition, ExactMassesWanted{options.exact, options.adducts});
 }
 
+RecordWriter makeRecordWriter(OutputSink& sink, const Options& options, std::string_view lineEnd) {
+    return RecordWriter(sink, options.tsv, lineEnd, options.composition,
+                        ExactMassRecords{options.exact, options.adducts});
+}
+
 }  // namespace quorvane::cli

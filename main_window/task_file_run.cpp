@@ -224,6 +224,7 @@ void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, 
     std::u16string line;
     try {
         while (opened && reader.readLine(line)) {
+            if (isTaskComment(line)) continue;
             {
                 // Looked at with the window's view of it, so that the window
                 // knows whether a request may still be under way.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <memory>
 
 #include "compact_window/compact_host.h"
@@ -26,6 +27,7 @@ class HelpPanel;
 class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
+class KeptHistory;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
@@ -54,6 +56,12 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void showCentred();
     // Sets the stored settings (the chemist's notation) as the last run left them.
     void restoreStoredSettings();
+    // File > Keep History keeps the history in `file`: fills the lists from it as
+    // the last session left them (when the stored setting says so), and writes
+    // it from then on. Until this is called the item is disabled.
+    void keepHistoryIn(std::filesystem::path file);
+    // Null until keepHistoryIn().
+    const KeptHistory* keptHistory() const { return keptHistory_.get(); }
 
     // The widgets and parts the other commands work on.
     QLineEdit* entry() const;
@@ -155,6 +163,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".
     QAction* cancelButton_ = nullptr;
+    // Last, so that it goes first, while the lists it writes are still there.
+    std::unique_ptr<KeptHistory> keptHistory_;
 };
 
 }  // namespace quorvane

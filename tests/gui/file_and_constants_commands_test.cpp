@@ -76,6 +76,16 @@ TEST_F(FileAndConstantsCommands, TaskFileLinesGoIntoTheHistoryAndSaveAsWritesThe
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
+TEST_F(FileAndConstantsCommands, CommentLinesOfATaskFileAreSkipped) {
+    dialogs.fileToChoose = write(QStringLiteral("task.tsk"),
+                                 "# practical 3, 2024-05-02\r\nh2o\r\n   # the salt:\r\nNaCl\r\n#");
+    trigger("mnuOpen");
+    EXPECT_EQ(historyEntries(), (QStringList{"H2O", "NaCl"}));
+    EXPECT_EQ(historyResults(), (QStringList{"18.01528", "58.44247"}));
+    EXPECT_EQ(entry().text(), QStringLiteral("NaCl"));
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
 // The main window records the result as its number format shows it; the
 // compact window records the engine's text unformatted, and Save As keeps both.
 TEST_F(FileAndConstantsCommands, SaveAsKeepsCompactResultsUnformatted) {

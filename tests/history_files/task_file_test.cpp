@@ -115,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Utf8PoundSign", "5\xC2\xA3+2\r\n", {"5\u00A3+2"}},
         LinesCase{"Utf8ByteOrderMarkDropped", "\xEF\xBB\xBFH2O\r\n", {"H2O"}},
         LinesCase{"BlanksKept", "  H2 O  \r\n", {"  H2 O  "}},
+        // "#" first beyond blanks and tabs: neither calculated nor in the history.
+        LinesCase{"CommentsSkipped",
+                  "# molar masses\r\nH2O\r\n  # indented\r\n\t#\r\n#NaCl = 58.44\r\n=#5\r\n#",
+                  {"H2O", ""}},
         LinesCase{"UnknownSymbolStaysSelected", "NaCl\r\n2*Xo+1\r\n", {"NaCl", "2*Xo+1"}},
         LinesCase{"Utf16LittleEndian",
                   bytesOf("\xFF\xFEH\0"
