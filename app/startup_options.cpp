@@ -21,7 +21,8 @@ constexpr std::string_view kHelp =
     "accepted too. Without a display the window cannot open: the program then\n"
     "says so and exits with status 1 (xvfb-run gives it a virtual one).\n"
     "quorvane-cli calculates on the command line; see quorvane(1) and\n"
-    "quorvane-cli(1).\n";
+    "quorvane-cli(1).\n"
+    "\n" QUORVANE_REPORT_BUGS_LINE "\n";
 
 // The options QGuiApplication and QApplication take for themselves.
 constexpr std::string_view kQtOptionsWithValue[] = {
@@ -73,7 +74,8 @@ std::optional<int> answerWithoutWindow(int argc, const char* const* argv, std::o
             return 0;
         }
         if (argument == "-v" || argument == "--version") {
-            out << "quorvane " QUORVANE_VERSION "\nLicense: MIT\n";
+            out << "quorvane " QUORVANE_VERSION "\nLicense: MIT\n" QUORVANE_COPYRIGHT_LINE
+                   "\n" QUORVANE_NO_WARRANTY_LINE "\n";
             return 0;
         }
         if (qtOption(argument) == QtOption::WithValue) ++i;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/line_reader.h"
+#include "quorvane/version.h"
 
 namespace quorvane::cli {
 namespace {
@@ -30,7 +31,9 @@ enum LongOption {
     kWeights,
     kComposition,
     kExact,
-    kAdduct
+    kAdduct,
+    kPattern,
+    kFinePattern
 };
 
 const option kLongOptions[] = {
@@ -51,6 +54,8 @@ const option kLongOptions[] = {
     {"composition", no_argument, nullptr, kComposition},
     {"exact", no_argument, nullptr, kExact},
     {"adduct", required_argument, nullptr, kAdduct},
+    {"pattern", optional_argument, nullptr, kPattern},
+    {"fine-pattern", optional_argument, nullptr, kFinePattern},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -74,6 +79,16 @@ std::optional<unsigned> readJobs(std::string_view text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A coverage is a fraction strictly between 0 and 1, written with a point.
+std::optional<double> readCoverage(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0 && value < 1)) {
         return std::nullopt;
     }
     return value;
@@ -175,6 +190,17 @@ Options:
                          [M+H]+, [M+Na]+, [M+K]+, [M+NH4]+, [M+2H]2+, [M+3H]3+,
                          [M-H]-, [M+Cl]-, [M+HCOO]-, [M+CH3COO]-, [M-2H]2-,
                          [M]-.; with --tsv a column mz_ION each
+      --pattern[=COVERAGE]
+                         after each history line, the isotope pattern by
+                         nominal mass, one line per group: "M+k mass relative%
+                         probability"; the most probable groups until together
+                         they reach COVERAGE, a fraction between 0 and 1
+                         (default 0.999), listed by mass; with one --adduct,
+                         that ion's (m/z); with --tsv only the table entry,
+                         mass, relative_percent, probability
+      --fine-pattern[=COVERAGE]
+                         the same for the isotopologues themselves (the
+                         smallest set that reaches COVERAGE, by IsoSpec)
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -183,7 +209,8 @@ An error message of a calculation is a result. Exit status:
   1  a file cannot be read or written (wins over 3)
   2  bad options
   3  with --strict: a result is neither a number nor empty
-)";
+
+)" QUORVANE_REPORT_BUGS_LINE "\n";
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -261,6 +288,27 @@ CommandLine parseCommandLine(int argc, char** argv) {
                                       quoted(value));
                 }
                 break;
+            case kPattern:
+            case kFinePattern: {
+                const char* name = choice == kPattern ? "--pattern" : "--fine-pattern";
+                if (options.pattern) {
+                    return badOptions("--pattern and --fine-pattern cannot be combined");
+                }
+                PatternOption pattern;
+                pattern.view = choice == kPattern ? PatternView::Coarse : PatternView::Fine;
+                if (optarg != nullptr) {
+                    const std::optional<double> coverage = readCoverage(value);
+                    if (!coverage) {
+                        return badOptions(std::string(name) +
+                                          " takes a coverage between 0 and 1, such as 0.999, "
+                                          "not " +
+                                          quoted(value));
+                    }
+                    pattern.coverage = *coverage;
+                }
+                options.pattern = pattern;
+                break;
+            }
             case kFormulaUnits:
                 options.formulaUnits = true;
                 break;
@@ -322,6 +370,28 @@ CommandLine parseCommandLine(int argc, char** argv) {
         return badOptions(
             "--composition with --tsv prints a table of its own: it cannot be combined with "
             "--exact or --adduct");
+    }
+    if (options.pattern) {
+        const std::string name =
+            options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+        if (options.composition) return badOptions(name + " and --composition cannot be combined");
+        if (options.outputPath) {
+            return badOptions(name +
+                              " and -o cannot be combined: a history file must read back as a "
+                              "task file");
+        }
+        // The rows of --tsv are the pattern's peaks; the exact masses are columns of
+        // other rows.
+        if (options.tsv && options.exact) {
+            return badOptions(name +
+                              " with --tsv prints a table of its own: it cannot be "
+                              "combined with --exact");
+        }
+        if (options.adducts.size() > 1) {
+            return badOptions(name + " takes the ion of one --adduct, not of " +
+                              std::to_string(options.adducts.size()));
+        }
+        if (options.adducts.size() == 1) options.pattern->ion = options.adducts.front();
     }
     return result;
 }

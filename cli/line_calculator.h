@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/memory_entry_field.h"
+#include "cli/pattern_option.h"
 #include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
@@ -40,10 +41,11 @@ struct ExactMassesWanted {
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    // With `compositionWanted` each calculation also finds its composition, and
-    // with `exactMasses` its exact masses.
+    // With `compositionWanted` each calculation also finds its composition, with
+    // `exactMasses` its exact masses, and with `pattern` its isotope pattern.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
-                   ExactMassesWanted exactMasses = {});
+                   ExactMassesWanted exactMasses = {},
+                   std::optional<PatternOption> pattern = std::nullopt);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -77,6 +79,9 @@ class LineCalculator {
     // composition; nullptr otherwise.
     const ExactMassReport* exactMasses() const { return hasExactMasses_ ? &exactMasses_ : nullptr; }
     char16_t decimalSep() const { return engine_.decimalSep; }
+    // The latest calculation's isotope pattern, when wanted: its peaks, or why
+    // it has none.
+    const IsotopePattern& pattern() const { return pattern_; }
 
   private:
     struct LatestPair final : History {
@@ -89,6 +94,7 @@ class LineCalculator {
     };
 
     std::u16string show(const std::u16string& workText) const;
+    void findPattern();
 
     Engine engine_;
     Display display_;
@@ -104,6 +110,8 @@ class LineCalculator {
     Composition exactComposition_;  // for the exact masses alone; its room is used again
     ExactMassReport exactMasses_;   // likewise
     bool hasExactMasses_ = false;
+    std::optional<PatternOption> patternWanted_;
+    IsotopePattern pattern_;
 };
 
 }  // namespace quorvane::cli

@@ -34,16 +34,21 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 }  // namespace
 
 RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                           ExactMassRecords exactMasses)
+                           ExactMassRecords exactMasses, bool pattern)
     : sink_(sink),
       tsv_(tsv),
       lineEnd_(lineEnd),
       composition_(composition),
-      exactMasses_(std::move(exactMasses)) {}
+      exactMasses_(std::move(exactMasses)),
+      pattern_(pattern) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
     std::string& out = sink_.buffer();
+    if (pattern_) {
+        PatternRecords(sink_, lineEnd_).writeHeader();
+        return;
+    }
     if (composition_) {
         out.append("entry\telement\tatoms\tmass\tmass_percent").append(lineEnd_);
         return;
@@ -63,6 +68,10 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     std::string& out = sink_.buffer();
     if (tsv_ && composition_) {
         writeCompositionRows(entryAsRead, calculation);
+        return;
+    }
+    if (tsv_ && pattern_) {
+        writePatternRows(entryAsRead, calculation);
         return;
     }
     if (tsv_) {
@@ -88,6 +97,8 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     out.append(lineEnd_);
     if (composition_) writeCompositionTable(calculation);
     writeExactMassLines(calculation);
+    if (pattern_)
+        PatternRecords(sink_, lineEnd_).writeLines(calculation.pattern(), calculation.decimalSep());
 }
 
 // One row per element of the composition.
@@ -229,6 +240,15 @@ void RecordWriter::writeExactMassLines(const LineCalculator& calculation) {
         putMass(k < report->ions.size() ? report->ions[k].mz : std::nullopt);
         out.append(lineEnd_);
     }
+}
+
+// One row per peak of the pattern.
+void RecordWriter::writePatternRows(std::u16string_view entryAsRead,
+                                    const LineCalculator& calculation) {
+    entryField_.clear();
+    appendTsvField(entryField_, entryAsRead);
+    PatternRecords(sink_, lineEnd_)
+        .writeRows(entryField_, calculation.pattern(), calculation.decimalSep());
 }
 
 void RecordWriter::calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator) {

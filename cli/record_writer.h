@@ -6,6 +6,7 @@
 
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
+#include "cli/pattern_records.h"
 
 namespace quorvane::cli {
 
@@ -19,11 +20,12 @@ struct ExactMassRecords {
 // Writes one record per calculation: the history line, or with `tsv` a row of
 // tab-separated columns. With `composition` a history line is followed by the
 // entry's composition table, and with `tsv` too the rows are the composition's.
-// Then come the exact masses, as lines or columns.
+// Then come the exact masses, as lines or columns, and with `pattern` the
+// entry's isotope pattern as lines; with `tsv` the rows are then the pattern's.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                 ExactMassRecords exactMasses = {});
+                 ExactMassRecords exactMasses = {}, bool pattern = false);
 
     // The terminal calculator's answers: each history line without its entry,
     // "= RESULT", the typed line standing above it.
@@ -40,12 +42,15 @@ class RecordWriter {
     void writeCompositionTable(const LineCalculator& calculation);
     void writeExactMassColumns(const LineCalculator& calculation);
     void writeExactMassLines(const LineCalculator& calculation);
+    void writePatternRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
 
     OutputSink& sink_;
     bool tsv_;
     std::string_view lineEnd_;
     bool composition_;
     ExactMassRecords exactMasses_;
+    bool pattern_;
+    std::string entryField_;  // reused for each entry's rows
     bool resultLines_ = false;
 };
 

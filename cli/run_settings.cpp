@@ -18,12 +18,14 @@ LineCalculator makeCalculator(const Options& options) {
     display.separators = options.decimalSep ? Separators::forDecimal(decimalSep)
                                             : shownSeparators(locale, decimalSep);
     return LineCalculator(decimalSep, display, Notation{options.formulaUnits, options.weights},
-                          options.composition, ExactMassesWanted{options.exact, options.adducts});
+                          options.composition, ExactMassesWanted{options.exact, options.adducts},
+                          options.pattern);
 }
 
 RecordWriter makeRecordWriter(OutputSink& sink, const Options& options, std::string_view lineEnd) {
     return RecordWriter(sink, options.tsv, lineEnd, options.composition,
-                        ExactMassRecords{options.exact, options.adducts});
+                        ExactMassRecords{options.exact, options.adducts},
+                        options.pattern.has_value());
 }
 
 }  // namespace quorvane::cli

@@ -16,7 +16,8 @@ inline constexpr std::size_t kLongestEvaluatedText = 32767;
 // request that every window, task file and the command line go through.
 //
 // The passes take no arguments and talk through the slots below, so that each
-// pass can be tested and traced on its own, slot by slot.
+// pass can be tested and traced on its own, slot by slot. The slots and
+// passes keep the design's names, explained in docs/glossary.md.
 class Engine {
   public:
     // `decimalSep` is the user's decimal separator, "." or ",", which the caller

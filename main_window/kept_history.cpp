@@ -11,8 +11,8 @@
 
 #include "files/kept_history_file.h"
 #include "main_window/history_lists.h"
-#include "main_window/stored_settings.h"
 #include "platform/dialogs.h"
+#include "window_common/stored_settings.h"
 
 namespace quorvane {
 namespace {

@@ -117,6 +117,11 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuComposition =
         addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuComposition->setCheckable(true);
+    mnuExactMass =
+        addItem(*mnuView, "mnuExactMass", "E&xact Mass", QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuExactMass->setCheckable(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
+    mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");
@@ -124,8 +129,9 @@ MainMenus::MainMenus(QMenuBar& bar) {
 }
 
 QList<QAction*> MainMenus::withShortcuts() const {
-    return {mnuOpen,   mnuSave,   mnuPrint,        mnuExit,   mnuCut,   mnuCopy, mnuPaste,
-            mnuDelete, mnuSelect, mnuConstants[0], mnuNumber, mnuShort, mnuTop,  mnuComposition};
+    return {mnuOpen,   mnuSave,  mnuPrint,  mnuExit,        mnuCut,
+            mnuCopy,   mnuPaste, mnuDelete, mnuSelect,      mnuConstants[0],
+            mnuNumber, mnuShort, mnuTop,    mnuComposition, mnuExactMass};
 }
 
 }  // namespace quorvane

@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "main_window/main_menus.h"
-#include "main_window/stored_settings.h"
+#include "window_common/stored_settings.h"
 
 namespace quorvane {
 namespace {

@@ -17,6 +17,7 @@ namespace quorvane {
 
 class ClientArea;
 class CompositionPanel;
+class ExactMassPanel;
 class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
@@ -27,6 +28,7 @@ class HelpPanel;
 class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
+class IsotopePatternCommand;
 class KeptHistory;
 class Keypad;
 class MenuShortcutsFirst;
@@ -37,6 +39,7 @@ struct MainMenus;
 
 // The main window: the calculator column with its result, entry, history
 // and keypad, the number format and help panels, and the menu bar.
+// The design's names it keeps are explained in docs/glossary.md.
 class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     Q_OBJECT
   public:
@@ -75,6 +78,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
     CompositionPanel& compositionPanel() const { return *composition_; }
+    ExactMassPanel& exactMassPanel() const { return *exactMass_; }
+    IsotopePatternCommand& isotopePattern() const { return *pattern_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -153,12 +158,14 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel* frmHelp_ = nullptr;
     ConstantsPanel* constants_ = nullptr;
     CompositionPanel* composition_ = nullptr;
+    ExactMassPanel* exactMass_ = nullptr;
     HistoryRecall* recall_ = nullptr;
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
+    IsotopePatternCommand* pattern_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

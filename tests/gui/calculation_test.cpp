@@ -133,7 +133,7 @@ TEST_F(MainWindowCalculation, TheHistoryHoldsTheResultInTheFormatShownThen) {
 }
 
 TEST_F(MainWindowCalculation, WithCommaAsDecimalSeparatorTheMassesCarryCommas) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     type("h2o");
     press(Qt::Key_Return);
     EXPECT_EQ(entry().toolTip(), "1,00794*2+15,9994");

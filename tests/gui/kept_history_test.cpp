@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 
 #include "main_window/kept_history.h"
-#include "main_window/stored_settings.h"
 #include "main_window_fixture.h"
 #include "support/row_name.h"
+#include "window_common/stored_settings.h"
 
 namespace quorvane::testing {
 namespace {
@@ -200,7 +200,9 @@ TEST_F(KeptHistoryTest, WrittenAtMostOnceASecondAndAtTheLatestWhenTheWindowGoes)
     calculate("NaCl");
     QCoreApplication::processEvents();
     const std::string soon = readFile(file());
-    if (sinceWrite.elapsed() < 900) EXPECT_EQ(soon, "H2O = 18.01528\r\n");
+    if (sinceWrite.elapsed() < 900) {
+        EXPECT_EQ(soon, "H2O = 18.01528\r\n");
+    }
     ASSERT_TRUE(fileHolds("H2O = 18.01528\r\nNaCl = 58.44247\r\n"));
     EXPECT_GE(sinceWrite.elapsed(), 950);
 
@@ -243,7 +245,9 @@ TEST_P(DamagedKeptHistory, IsMovedAsideReportedOnceAndTheHistoryStartsEmpty) {
     EXPECT_TRUE(dialogs.errors[0].text.contains(GetParam().problem))
         << dialogs.errors[0].text.toStdString();
     EXPECT_TRUE(dialogs.errors[0].text.contains(file() + ".bad"));
-    if (!GetParam().bytes.empty()) EXPECT_EQ(readFile(file() + ".bad"), GetParam().bytes);
+    if (!GetParam().bytes.empty()) {
+        EXPECT_EQ(readFile(file() + ".bad"), GetParam().bytes);
+    }
 
     // A new one is written beside it, and read without a report.
     calculate("H2O");

@@ -58,7 +58,7 @@ fi
 # Every tool the tests call comes with a package that scripts/deps.sh installs.
 packages="$(bash -c 'source "$1"; printf "%s\n" "${quorvane_packages[@]}"' _ "$source_dir/scripts/deps.sh")"
 for package in lintian appstream-util appstream desktop-file-utils x11-utils xdotool librsvg2-bin \
-    qt6-svg-dev; do
+    qt6-svg-dev libisospec++-dev python3-isospec python3-cffi; do
     grep -qx "$package" <<<"$packages" || fail "scripts/deps.sh does not install $package"
 done
 
