@@ -2,9 +2,12 @@
 
 #include <histedit.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 
 #include "cli/completion.h"
@@ -16,6 +19,8 @@ namespace {
 
 // Set by SIGINT; the read it interrupts then ends with the line abandoned.
 volatile sig_atomic_t interrupted = 0;
+// A byte read just as Ctrl+C came, kept for the next line; -1 when there is none.
+int typedAfterInterrupt = -1;
 
 void onInterrupt(int) {
     interrupted = 1;
@@ -23,6 +28,42 @@ void onInterrupt(int) {
 
 const char* prompt(EditLine*) {
     return "> ";
+}
+
+// Reads one character for the editor, as libedit's own reader does, but also
+// ends the line at a Ctrl+C that came while the editor was busy between two
+// reads (keys typed ahead of it are then not taken into the line).
+int readCharacter(EditLine*, wchar_t* character) {
+    std::mbstate_t state{};
+    for (;;) {
+        if (interrupted) {
+            errno = EINTR;
+            return -1;
+        }
+        char byte = 0;
+        if (typedAfterInterrupt >= 0) {
+            byte = char(typedAfterInterrupt);
+            typedAfterInterrupt = -1;
+        } else {
+            const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+            if (got == 0) return 0;
+            if (got < 0) {
+                if (errno == EINTR) continue;  // a resize, or Ctrl+C: looked at above
+                return -1;
+            }
+            // A key read as Ctrl+C came belongs to the next line.
+            if (interrupted) {
+                typedAfterInterrupt = static_cast<unsigned char>(byte);
+                continue;
+            }
+        }
+        wchar_t wide = 0;
+        const std::size_t used = std::mbrtowc(&wide, &byte, 1, &state);
+        if (used == std::size_t(-2)) continue;  // more bytes of the character follow
+        // A byte that is no character of the locale is taken as it is.
+        *character = used == std::size_t(-1) ? wchar_t(static_cast<unsigned char>(byte)) : wide;
+        return 1;
+    }
 }
 
 unsigned char complete(EditLine* editor, int) {
@@ -55,14 +96,9 @@ struct sigaction interruptAction() {
     return action;
 }
 
-struct sigaction previousInterrupt {};
-
 }  // namespace
 
 LineEditor::LineEditor(std::filesystem::path historyFile) : historyFile_(std::move(historyFile)) {
-    const struct sigaction action = interruptAction();
-    ::sigaction(SIGINT, &action, &previousInterrupt);
-
     history_ = history_init();
     HistEvent event;
     ::history(history_, &event, H_SETSIZE, kKeptLines);
@@ -74,6 +110,7 @@ LineEditor::LineEditor(std::filesystem::path historyFile) : historyFile_(std::mo
     // The terminal is put back as it was on a stop or a termination, and follows a resize.
     el_set(editor_, EL_SIGNAL, 1);
     el_set(editor_, EL_PROMPT, prompt);
+    el_set(editor_, EL_GETCFN, readCharacter);
     el_set(editor_, EL_HIST, ::history, history_);
     el_set(editor_, EL_ADDFN, "quorvane-complete", "complete element symbols and commands",
            complete);
@@ -84,13 +121,18 @@ LineEditor::LineEditor(std::filesystem::path historyFile) : historyFile_(std::mo
 LineEditor::~LineEditor() {
     el_end(editor_);
     history_end(history_);
-    ::sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 
 LineEditor::Read LineEditor::readLine(std::string& line) {
+    // Only while a line is edited: during a calculation Ctrl+C ends the program,
+    // as in a batch run, rather than go unanswered.
     interrupted = 0;
+    struct sigaction previous {};
+    const struct sigaction action = interruptAction();
+    ::sigaction(SIGINT, &action, &previous);
     int count = 0;
     const char* read = el_gets(editor_, &count);
+    ::sigaction(SIGINT, &previous, nullptr);
     if (read == nullptr || count <= 0) return interrupted ? Read::Abandoned : Read::End;
     line.assign(read, std::size_t(count));
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();

@@ -11,7 +11,8 @@ namespace quorvane::cli {
 // Line editing for the terminal calculator, with libedit (BSD): the prompt
 // "> ", Emacs keys (and the user's ~/.editrc), history recall with Up and
 // Down, kept in a file between sessions, and Tab completion (completion.h).
-// Ctrl+C abandons the line being edited, not the program.
+// Ctrl+C abandons the line being edited, not the program; between two lines
+// (while one is calculated) it ends the program as in a batch run.
 class LineEditor {
   public:
     static constexpr int kKeptLines = 1000;

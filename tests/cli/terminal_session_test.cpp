@@ -160,6 +160,11 @@ TEST_F(TerminalSession, CtrlCAbandonsTheLineAndNotTheProgram) {
     EXPECT_TRUE(run->waitFor("^C\r\n> ")) << run->shown();
     expectAnswer("NaCl\r", "= 58.44247");
     EXPECT_EQ(run->shown().find("H2ONaCl"), std::string::npos);
+    // Also when the keys before and after it come at once, as from a script: the
+    // line before it is gone, the keys after it make the next line.
+    run->type("2*(" + std::string(kCtrlA) + std::string(kCtrlC) + "KCl\r");
+    EXPECT_TRUE(run->waitFor("^C\r\n> ")) << run->shown();
+    EXPECT_TRUE(run->waitFor("KCl\r\n= 74.551\r\n> ")) << run->shown();
     // An empty line calculates nothing either.
     run->type("\r");
     EXPECT_TRUE(run->waitFor("> "));
@@ -200,7 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--exact", "--adduct", "[M+Na]+"},
                     "C8H10N4O2",
                     "= 194.19076\r\n  exact: C8H10N4O2 nominal 194 monoisotopic 194.080376 "
-                    "most-abundant 194.080376 dbe 6\r\n  [M+Na]+ 217.069596"}),
+                    "most-abundant 194.080376 dbe 6\r\n  [M+Na]+ 217.069596"},
+        OptionsCase{"Pattern",
+                    {"--pattern"},
+                    "H2O",
+                    "= 18.01528\r\n  M+0  18.010565  100.00%    0.997337\r\n"
+                    "  M+2  20.014810    0.21%  0.00205102"}),
     RowName<&OptionsCase::name>{});
 
 TEST_F(TerminalSession, StrictEndsWithStatusThreeAfterAMessage) {
