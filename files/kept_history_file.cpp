@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/line_reader.h"
 #include "files/safe_file_writer.h"
 #include "files/state_folder.h"
 #include "files/text_decoding.h"
@@ -83,7 +82,7 @@ KeptHistoryRead readKeptHistory(const std::filesystem::path& file) {
 }
 
 std::string writeKeptHistory(const std::filesystem::path& file,
-                             const std::vector<HistoryPair>& pairs) {
+                             const std::vector<HistoryPair>& pairs, std::size_t longestLine) {
     if (std::string problem = createStateFolder(file.parent_path()); !problem.empty()) {
         return problem;
     }
@@ -91,9 +90,16 @@ std::string writeKeptHistory(const std::filesystem::path& file,
     if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         return file.string() + ": it is not a regular file";
     }
-    if (pairs.size() <= kKeptPairs) return saveHistoryFile(file, pairs);
-    const std::vector<HistoryPair> newest(pairs.end() - kKeptPairs, pairs.end());
-    return saveHistoryFile(file, newest);
+    const std::size_t first = pairs.size() > kKeptPairs ? pairs.size() - kKeptPairs : 0;
+    std::string text;
+    std::string line;
+    for (std::size_t i = first; i < pairs.size(); ++i) {
+        line.clear();
+        appendHistoryLineUtf8(line, pairs[i].entry, pairs[i].result);
+        if (line.size() > longestLine) continue;
+        text.append(line).append(kHistoryFileLineEnd);
+    }
+    return writeFileSafely(file, text);
 }
 
 MovedAside moveAside(const std::filesystem::path& file) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/history_format.h"
+#include "files/line_reader.h"
 
 namespace quorvane {
 
@@ -29,11 +30,13 @@ struct KeptHistoryRead {
 KeptHistoryRead readKeptHistory(const std::filesystem::path& file);
 
 // Writes the newest kKeptPairs of `pairs` to `file` with SafeFileWriter, creating
-// the folders it needs. Something other than a regular file there is left as it
-// is, so that a FIFO cannot hold the window. Returns an empty text on success,
-// otherwise why not.
+// the folders it needs. A pair whose line would be longer than `longestLine`
+// bytes is left out: no reader takes it back (a task file's longest line).
+// Something other than a regular file there is left as it is, so that a FIFO
+// cannot hold the window. Returns an empty text on success, otherwise why not.
 std::string writeKeptHistory(const std::filesystem::path& file,
-                             const std::vector<HistoryPair>& pairs);
+                             const std::vector<HistoryPair>& pairs,
+                             std::size_t longestLine = kLongestLine);
 
 struct MovedAside {
     std::filesystem::path to;  // empty when it could not be moved

@@ -142,6 +142,18 @@ TEST(WriteKeptHistory, WritesTheNewestPairsAsAHistoryFileInFoldersItMakes) {
     EXPECT_EQ(readKeptHistory(file).pairs, newest);
 }
 
+TEST(WriteKeptHistory, LeavesOutAPairWhoseLineNoReaderTakesBack) {
+    TemporaryFolder folder;
+    const auto file = folder.path("history.txt");
+    const std::vector<HistoryPair> pairs{
+        {u"H2O", u"18.01528"}, {std::u16string(20, u'C'), u"240.214"}, {u"O2", u"31.9988"}};
+    // "CCCCCCCCCCCCCCCCCCCC = 240.214" is 30 bytes.
+    ASSERT_EQ(writeKeptHistory(file, pairs, 29), "");
+    EXPECT_EQ(TemporaryFolder::read(file), "H2O = 18.01528\r\nO2 = 31.9988\r\n");
+    ASSERT_EQ(writeKeptHistory(file, pairs, 30), "");
+    EXPECT_EQ(readKeptHistory(file).pairs, pairs);
+}
+
 TEST(WriteKeptHistory, AnEmptyHistoryIsAnEmptyFile) {
     TemporaryFolder folder;
     const auto file = folder.write("history.txt", "H2O = 18.01528\r\n");

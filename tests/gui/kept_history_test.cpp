@@ -72,8 +72,8 @@ class KeptHistoryTest : public MainWindowTest {
 
     QString file() const { return folder.filePath(QStringLiteral("state/quorvane/history.txt")); }
     // Waits until the file holds `bytes`.
-    bool fileHolds(const std::string& bytes) {
-        return QTest::qWaitFor([&] { return readFile(file()) == bytes; }, 5000);
+    bool fileHolds(const std::string& bytes, int milliseconds = 5000) {
+        return QTest::qWaitFor([&] { return readFile(file()) == bytes; }, milliseconds);
     }
     QAction& keepHistory() const { return item(QStringLiteral("mnuKeepHistory")); }
 
@@ -276,7 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::RowName<&DamageCase::name>{});
 
 // The whole program: Ctrl+Q and SIGTERM end it with the latest pairs written,
-// also those of the last second.
+// also those of the last second. Like WindowCommands.ExitEndsTheProgramAtOnce,
+// each wants a test process of its own (as ctest runs them): in an X server
+// without a window manager, a second program started from the same test process
+// does not keep the keyboard focus.
 struct EndCase {
     std::string name;
     bool signal;
@@ -317,7 +320,9 @@ TEST_P(KeptHistoryAtTheEnd, HasTheLatestPairsWritten) {
     // The first pair is written at once, the second not before a second has passed,
     // so (on a machine that is not too slow) only the end writes it.
     typeLine("h2o");
-    ASSERT_TRUE(fileHolds("H2O = 18.01528\r\n"));
+    // Another process, which a loaded machine may keep waiting a while.
+    ASSERT_TRUE(fileHolds("H2O = 18.01528\r\n", 30000))
+        << program.readAllStandardError().toStdString();
     typeLine("nacl");
     QTest::qWait(400);  // for the program to take the keys before the end
     if (GetParam().signal) {
