@@ -31,6 +31,7 @@ class IsotopePatternCommand;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
+class NotePresenter;
 class NumberFormatPanel;
 class ResultDisplay;
 class SolutionCommand;
@@ -74,6 +75,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
     IsotopePatternCommand& isotopePattern() const { return *pattern_; }
     SolutionCommand& solution() const { return *solution_; }
+    NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -93,6 +95,9 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void calculate(const QString& entryText);
     // Shows the engine's last result again, in the format now chosen.
     void PokaziRezultat();
+    // Calculates the entry again after a setting of the engine changed, as a
+    // pick from the history does (nothing is appended); an empty entry stays.
+    void recalculateEntry();
 
     // CompactHost
     QString mainEntryText() const override;
@@ -101,6 +106,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     int historyCount() const override;
     QString historyEntry(int index) const override;
     void returnFromCompact(const QString& entryText, const QString& result) override;
+    bool showsReadingNotes() const override;
 
   protected:
     void moveEvent(QMoveEvent* event) override;
@@ -161,6 +167,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     NotationCommands* notation_ = nullptr;
     IsotopePatternCommand* pattern_ = nullptr;
     SolutionCommand* solution_ = nullptr;
+    NotePresenter* notes_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

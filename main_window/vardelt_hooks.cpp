@@ -8,6 +8,7 @@
 #include "main_window/history_lists.h"
 #include "main_window/isotope_pattern_command.h"
 #include "main_window/main_menus.h"
+#include "main_window/note_presenter.h"
 #include "main_window/result_display.h"
 #include "main_window/solution_command.h"
 #include "main_window/vardelt.h"
@@ -47,6 +48,7 @@ void Vardelt::mnuOpen_Click() {
         exactMass_->follow();
         pattern_->follow();
         solution_->follow();
+        notes_->follow(run.lastEntry);
     }
 }
 
