@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
+#include "engine/reading_notes.h"
 
 namespace {
 
@@ -131,10 +132,20 @@ void BM_FormatAutomatic(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
+// The one-scan evaluator on quotients and powers, whose results it rounds to
+// 15 digits (sums and products of masses it knows exactly).
+void BM_QuickRounding(benchmark::State& state) {
+    quorvane::Engine engine;
+    for (auto _ : state) {
+        engine.workText = u"18.01528/3+58.44247/7+180.15588/9+159.6086/11+2^0.5+159.6882/13";
+        benchmark::DoNotOptimize(engine.calculateTextQuickly());
+    }
+}
 BENCHMARK(BM_PassNormalize);
 BENCHMARK(BM_PassTranslate);
 BENCHMARK(BM_PassCalculate);
 BENCHMARK(BM_FormatAutomatic);
+BENCHMARK(BM_QuickRounding);
 }  // namespace
 
 namespace {
@@ -183,6 +194,39 @@ BENCHMARK(BM_NotationHydrate);
 BENCHMARK(BM_NotationUnitsH2SO4);
 BENCHMARK(BM_NotationUnitsAdduct);
 BENCHMARK(BM_NotationUnits32767)->Unit(benchmark::kMillisecond);
+
+// The reading note of an entry already calculated: the other readings that
+// its kinds call for, each a calculation of its own.
+void runNoteFinder(benchmark::State& state, const std::u16string& entryText) {
+    quorvane::Engine engine;
+    MemoryEntry entry;
+    CountingHistory history;
+    const quorvane::DisplayAction display = [](const std::u16string& workText) { return workText; };
+    entry.text_ = entryText;
+    engine.request(entry, display, history);
+    quorvane::NoteFinder finder;
+    for (auto _ : state) {
+        const quorvane::ReadingNote note = finder.find(engine, entryText, engine.workText);
+        benchmark::DoNotOptimize(note.sentences.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void BM_NotesNoneH2SO4(benchmark::State& s) {
+    runNoteFinder(s, u"H2SO4");
+}
+void BM_NotesLowerCaseCo2(benchmark::State& s) {
+    runNoteFinder(s, u"co2");
+}
+void BM_NotesTwoKindsC6H5CH3(benchmark::State& s) {
+    runNoteFinder(s, u"C6H5-CH3");
+}
+void BM_NotesLowerCase32767(benchmark::State& s) {
+    runNoteFinder(s, repeatTo(u"nacl", u"+", 32767));
+}
+BENCHMARK(BM_NotesNoneH2SO4);
+BENCHMARK(BM_NotesLowerCaseCo2);
+BENCHMARK(BM_NotesTwoKindsC6H5CH3);
+BENCHMARK(BM_NotesLowerCase32767)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/pattern_option.h"
+#include "cli/solution_records.h"
 #include "engine/element_table.h"
 #include "engine/ion_list.h"
 #include "engine/number_format.h"
@@ -30,6 +31,9 @@ struct Options {
     bool exact = false;                    // --exact: the formula's exact masses
     std::vector<const Ion*> adducts;       // --adduct, in the order given
     std::optional<PatternOption> pattern;  // the isotope pattern after each history line
+    // --mass, --amount, --volume, --concentration: the solution of each formula.
+    SolutionRequest solution;
+    bool notes = false;  // --notes: a reading note after each line that has one
 };
 
 struct CommandLine {

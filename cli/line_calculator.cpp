@@ -9,14 +9,17 @@ namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
                                bool compositionWanted, ExactMassesWanted exactMasses,
-                               std::optional<PatternOption> pattern)
+                               std::optional<PatternOption> pattern, bool molarMassWanted,
+                               bool notesWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
       compositionWanted_(compositionWanted),
       exactWanted_(exactMasses.report || !exactMasses.ions.empty()),
       ions_(std::move(exactMasses.ions)),
-      patternWanted_(pattern) {
+      patternWanted_(pattern),
+      molarMassWanted_(molarMassWanted),
+      notesWanted_(notesWanted) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
 }
@@ -25,7 +28,8 @@ void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
     if (patternWanted_) findPattern();
-    if (!compositionWanted_ && !exactWanted_) return;
+    if (notesWanted_) note_ = notes_.find(engine_, entry, engine_.workText);
+    if (!compositionWanted_ && !exactWanted_ && !molarMassWanted_) return;
     const Composition* composition = nullptr;
     if (compositionWanted_) {
         composition_ = compositionOfLatest(engine_);
@@ -34,6 +38,10 @@ void LineCalculator::calculate(std::u16string_view entry) {
         composition = &exactComposition_;
     }
     hasExactMasses_ = exactWanted_ && composition != nullptr;
+    molarMass_.reset();
+    if (molarMassWanted_ && composition != nullptr) {
+        molarMass_ = readNumberText(engine_.workText, engine_.decimalSep);
+    }
     if (hasExactMasses_) {
         exactMassCalculator_.fillReport(*composition, engine_.charge, engine_.decimalSep, ions_,
                                         exactMasses_);
@@ -48,6 +56,10 @@ void LineCalculator::findPattern() {
         pattern_ = IsotopePattern{};
         pattern_.problem = std::move(subject.problem);
     }
+}
+
+std::u16string LineCalculator::noteText() const {
+    return quorvane::noteText(note_, displayAction_, u"--formula-units", u" ");
 }
 
 bool LineCalculator::resultIsMessage() const {

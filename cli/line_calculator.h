@@ -10,6 +10,7 @@
 #include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
+#include "engine/reading_notes.h"
 #include "isotopes/exact_mass_report.h"
 
 namespace quorvane::cli {
@@ -42,10 +43,13 @@ struct ExactMassesWanted {
 class LineCalculator {
   public:
     // With `compositionWanted` each calculation also finds its composition, with
-    // `exactMasses` its exact masses, and with `pattern` its isotope pattern.
+    // `exactMasses` its exact masses, with `pattern` its isotope pattern, and
+    // with `molarMassWanted` the molar mass of an entry that has a composition,
+    // and with `notesWanted` its reading note.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
                    ExactMassesWanted exactMasses = {},
-                   std::optional<PatternOption> pattern = std::nullopt);
+                   std::optional<PatternOption> pattern = std::nullopt,
+                   bool molarMassWanted = false, bool notesWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -78,10 +82,17 @@ class LineCalculator {
     // The latest calculation's exact masses, when wanted and the entry has a
     // composition; nullptr otherwise.
     const ExactMassReport* exactMasses() const { return hasExactMasses_ ? &exactMasses_ : nullptr; }
+    // The value of the latest result text when wanted and the entry has a
+    // composition: the molar mass a solution is made from.
+    std::optional<double> formulaMolarMass() const { return molarMass_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
     // The latest calculation's isotope pattern, when wanted: its peaks, or why
     // it has none.
     const IsotopePattern& pattern() const { return pattern_; }
+    // The latest calculation's reading note, its sentences joined by one blank
+    // and their results shown as the results are; empty without one, or when
+    // notes are not wanted.
+    std::u16string noteText() const;
 
   private:
     struct LatestPair final : History {
@@ -112,6 +123,11 @@ class LineCalculator {
     bool hasExactMasses_ = false;
     std::optional<PatternOption> patternWanted_;
     IsotopePattern pattern_;
+    bool molarMassWanted_ = false;
+    std::optional<double> molarMass_;
+    bool notesWanted_ = false;
+    NoteFinder notes_;
+    ReadingNote note_;
 };
 
 }  // namespace quorvane::cli

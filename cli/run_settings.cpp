@@ -19,13 +19,13 @@ LineCalculator makeCalculator(const Options& options) {
                                             : shownSeparators(locale, decimalSep);
     return LineCalculator(decimalSep, display, Notation{options.formulaUnits, options.weights},
                           options.composition, ExactMassesWanted{options.exact, options.adducts},
-                          options.pattern);
+                          options.pattern, options.solution.wanted(), options.notes);
 }
 
 RecordWriter makeRecordWriter(OutputSink& sink, const Options& options, std::string_view lineEnd) {
     return RecordWriter(sink, options.tsv, lineEnd, options.composition,
                         ExactMassRecords{options.exact, options.adducts},
-                        options.pattern.has_value());
+                        options.pattern.has_value(), options.solution, options.notes);
 }
 
 }  // namespace quorvane::cli

@@ -11,8 +11,8 @@ namespace quorvane::cli {
 LineCalculator makeCalculator(const Options& options);
 
 // A record writer for what the options ask to follow each result (the
-// composition, the exact masses, the isotope pattern), the same for every way
-// the program runs.
+// composition, the exact masses, the isotope pattern, the solution, the
+// reading note), the same for every way the program runs.
 RecordWriter makeRecordWriter(OutputSink& sink, const Options& options, std::string_view lineEnd);
 
 }  // namespace quorvane::cli

@@ -9,7 +9,8 @@
 namespace quorvane {
 
 // The longest text the evaluator takes, as the design has it: a longer one is
-// a syntax error, whatever it holds.
+// a syntax error, whatever it holds (decision 3). The other passes, the request
+// and `caretPos` take entries of any length.
 inline constexpr std::size_t kLongestEvaluatedText = 32767;
 
 // The calculation engine: the state shared by the passes and the one calculation

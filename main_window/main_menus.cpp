@@ -95,7 +95,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuTop = addItem(*mnuView, "mnuTop", "Always On &Top", QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuTop->setCheckable(true);
 
-    // No shortcut for the dot: Ctrl+period is an input-method key on many desktops.
+    // The hydrate dot (decision 15). No shortcut for it: Ctrl+period is an
+    // input-method key on many desktops.
     addSeparator(*mnuInsert, QStringLiteral("mnuInsertCrta"));
     mnuHydrateDot =
         addItem(*mnuInsert, QStringLiteral("mnuHydrateDot"), QStringLiteral("Hydrate &Dot \u00B7"));
@@ -122,6 +123,14 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuExactMass->setCheckable(true);
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
     mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
+    mnuSolution = addItem(*mnuView, "mnuSolution", "So&lution...");
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta5"));
+    mnuReadingNote =
+        addItem(*mnuView, "mnuReadingNote", "&Reading Note", QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuReadingNote->setEnabled(false);  // until a result has a note
+    mnuShowNotes = addItem(*mnuView, "mnuShowNotes", "Show Readin&g Notes");
+    mnuShowNotes->setCheckable(true);
+    mnuShowNotes->setChecked(true);
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");
@@ -129,9 +138,9 @@ MainMenus::MainMenus(QMenuBar& bar) {
 }
 
 QList<QAction*> MainMenus::withShortcuts() const {
-    return {mnuOpen,   mnuSave,  mnuPrint,  mnuExit,        mnuCut,
-            mnuCopy,   mnuPaste, mnuDelete, mnuSelect,      mnuConstants[0],
-            mnuNumber, mnuShort, mnuTop,    mnuComposition, mnuExactMass};
+    return {mnuOpen,  mnuSave,        mnuPrint,     mnuExit,         mnuCut,    mnuCopy,
+            mnuPaste, mnuDelete,      mnuSelect,    mnuConstants[0], mnuNumber, mnuShort,
+            mnuTop,   mnuComposition, mnuExactMass, mnuReadingNote};
 }
 
 }  // namespace quorvane

@@ -183,7 +183,8 @@ class DeferredHistory : public History {
 
 // One line as the worker calculated it.
 struct CalculatedLine {
-    Engine engine;  // as the request left it
+    Engine engine;         // as the request left it
+    std::u16string typed;  // the entry as read, for the window's reading note
     DeferredEntry entry;
     std::optional<std::u16string> appendedEntry;
     qint64 bytes = 0;  // what the line took in the file, near enough
@@ -232,12 +233,13 @@ void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, 
                 if (run->cancelled) break;
                 run->calculating = true;
             }
-            DeferredEntry entry(std::u16string(taskEntry(line)), run->cancelled);
+            std::u16string typed(taskEntry(line));
+            DeferredEntry entry(typed, run->cancelled);
             DeferredHistory history;
             engine.request(
                 entry, [](const std::u16string& workText) { return workText; }, history);
-            CalculatedLine calculated{Engine(engine), std::move(entry), std::move(history.appended),
-                                      approximateBytes(line, lineEnd)};
+            CalculatedLine calculated{Engine(engine), std::move(typed), std::move(entry),
+                                      std::move(history.appended), approximateBytes(line, lineEnd)};
 
             std::unique_lock lock(run->mutex);
             run->calculating = false;
@@ -363,6 +365,7 @@ TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarg
             const std::u16string shown = target.display(target.engine.workText);
             if (line.appendedEntry) target.history.append(*line.appendedEntry, shown);
             lastEntry = std::move(line.entry);
+            run.lastEntry = std::move(line.typed);
             ++run.linesCalculated;
             bytesDone += line.bytes;
             if (!answerUser()) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <string>
 
 #include "engine/entry_field.h"
 
@@ -18,6 +19,9 @@ struct TaskFileRun {
     bool progressShown = false;
     // Why the file could not be opened or read to its end; empty when nothing failed.
     QString failure;
+    // The last line's entry as read (cut before its first "="), before the
+    // request normalized it.
+    std::u16string lastEntry;
 };
 
 // What a task file is calculated into: the window's engine, entry field,

@@ -39,9 +39,11 @@
 #include "main_window/main_menus.h"
 #include "main_window/menu_shortcuts_first.h"
 #include "main_window/notation_commands.h"
+#include "main_window/note_presenter.h"
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
+#include "main_window/solution_command.h"
 #include "platform/dialogs.h"
 #include "platform/topmost.h"
 #include "window_common/history_recall.h"
@@ -174,11 +176,15 @@ void Vardelt::connectCommands() {
     connect(m.mnuCopyValue, &QAction::triggered, this,
             [this, editing] { editing->copyValue(engine_.workText, engine_.decimalSep); });
     connect(m.mnuPaste, &QAction::triggered, this, [editing] { editing->paste(); });
-    connect(m.mnuDelete, &QAction::triggered, this, [editing] { editing->deleteSelection(); });
+    connect(m.mnuDelete, &QAction::triggered, this, [this, editing] {
+        editing->deleteSelection();
+        notes_->clear();  // the result is gone
+    });
     connect(m.mnuSelect, &QAction::triggered, this, [editing] { editing->selectAll(); });
     connect(m.mnuClear, &QAction::triggered, this, [this, editing] {
         editing->clearList();
         recall_->reset();
+        notes_->clear();
     });
     for (int i = 0; i < MainMenus::kGroups; ++i) {
         if (m.mnuIoni[i]->isSeparator()) continue;
@@ -205,6 +211,8 @@ void Vardelt::connectCommands() {
         exactMass_->choose();
     });
     pattern_ = new IsotopePatternCommand(*m.mnuPattern, engine_, dialogs_, *this);
+    solution_ = new SolutionCommand(
+        *m.mnuSolution, engine_, [this] { return txtUnosFormule_->wholeText(); }, *this);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
     notation_ = new NotationCommands(
@@ -213,7 +221,10 @@ void Vardelt::connectCommands() {
             editing->writeSelectedText(text);
             focusEntry();
         },
-        this);
+        [this] { recalculateEntry(); }, this);
+    notes_ = new NotePresenter(
+        engine_, *display_, *txtUnosFormule_, m, [this](const QString& text) { calculate(text); },
+        *this);
 
     // cmdCopy_Click and cmdClear_Click run the menu items' commands.
     connect(cmdCopy_, &QPushButton::clicked, m.mnuCopy, &QAction::trigger);
@@ -264,6 +275,7 @@ void Vardelt::connectCommands() {
 
 void Vardelt::restoreStoredSettings() {
     notation_->restoreStored();
+    notes_->restoreStored();
 }
 
 void Vardelt::keepHistoryIn(std::filesystem::path file) {
@@ -362,6 +374,7 @@ void Vardelt::focusEntry() {
 
 void Vardelt::convertChem2Text() {
     LineEditEntry entryField(*txtUnosFormule_);
+    const std::u16string typed = entryField.text();
     engine_.request(
         entryField,
         [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
@@ -370,6 +383,14 @@ void Vardelt::convertChem2Text() {
     composition_->follow();
     exactMass_->follow();
     pattern_->follow();
+    solution_->follow();
+    notes_->follow(typed);
+}
+
+void Vardelt::recalculateEntry() {
+    if (txtUnosFormule_->wholeText().isEmpty()) return;
+    engine_.addToHistory = false;
+    convertChem2Text();
 }
 
 void Vardelt::calculate(const QString& entryText) {
@@ -379,6 +400,7 @@ void Vardelt::calculate(const QString& entryText) {
 
 void Vardelt::PokaziRezultat() {
     display_->PokaziRezultat(engine_.workText);
+    if (notes_ != nullptr) notes_->reformat();
 }
 
 QString Vardelt::mainEntryText() const {
@@ -402,11 +424,16 @@ QString Vardelt::historyEntry(int index) const {
 }
 
 void Vardelt::returnFromCompact(const QString& entryText, const QString& result) {
+    notes_->clear();  // the compact window's result, whose note stays there
     show();
     txtUnosFormule_->setWholeText(entryText);
     display_->label()->setText(result);
     activateWindow();
     txtUnosFormule_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Vardelt::showsReadingNotes() const {
+    return notes_->notesShown();
 }
 
 void Vardelt::mnuUsage_Click() {

@@ -33,8 +33,10 @@ class KeptHistory;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
+class NotePresenter;
 class NumberFormatPanel;
 class ResultDisplay;
+class SolutionCommand;
 struct MainMenus;
 
 // The main window: the calculator column with its result, entry, history
@@ -80,6 +82,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     CompositionPanel& compositionPanel() const { return *composition_; }
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
     IsotopePatternCommand& isotopePattern() const { return *pattern_; }
+    SolutionCommand& solution() const { return *solution_; }
+    NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -99,6 +103,9 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void calculate(const QString& entryText);
     // Shows the engine's last result again, in the format now chosen.
     void PokaziRezultat();
+    // Calculates the entry again after a setting of the engine changed, as a
+    // pick from the history does (nothing is appended); an empty entry stays.
+    void recalculateEntry();
 
     // CompactHost
     QString mainEntryText() const override;
@@ -107,6 +114,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     int historyCount() const override;
     QString historyEntry(int index) const override;
     void returnFromCompact(const QString& entryText, const QString& result) override;
+    bool showsReadingNotes() const override;
 
   protected:
     void moveEvent(QMoveEvent* event) override;
@@ -166,6 +174,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
     IsotopePatternCommand* pattern_ = nullptr;
+    SolutionCommand* solution_ = nullptr;
+    NotePresenter* notes_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

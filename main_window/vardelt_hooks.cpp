@@ -8,7 +8,9 @@
 #include "main_window/history_lists.h"
 #include "main_window/isotope_pattern_command.h"
 #include "main_window/main_menus.h"
+#include "main_window/note_presenter.h"
 #include "main_window/result_display.h"
+#include "main_window/solution_command.h"
 #include "main_window/vardelt.h"
 #include "window_common/history_recall.h"
 #include "window_common/line_edit_entry.h"
@@ -45,6 +47,8 @@ void Vardelt::mnuOpen_Click() {
         composition_->follow();
         exactMass_->follow();
         pattern_->follow();
+        solution_->follow();
+        notes_->follow(run.lastEntry);
     }
 }
 

@@ -206,6 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "C8H10N4O2",
                     "= 194.19076\r\n  exact: C8H10N4O2 nominal 194 monoisotopic 194.080376 "
                     "most-abundant 194.080376 dbe 6\r\n  [M+Na]+ 217.069596"},
+        OptionsCase{
+            "Notes", {"--notes"}, "co2", "= 117.8664\r\n  note: Read as Co2; CO2 gives 44.0095."},
+        OptionsCase{"Solution",
+                    {"--volume", "250mL", "--concentration", "0.1M"},
+                    "NaCl",
+                    "= 58.44247\r\n  solution: mass 1.46106 g, amount 25 mmol, volume 250 mL, "
+                    "concentration 0.1 M"},
         OptionsCase{"Pattern",
                     {"--pattern"},
                     "H2O",

@@ -54,6 +54,25 @@ TEST_F(CompactCalculation, HydrateDotsAndTheNotationSettingsApplyHereToo) {
     EXPECT_EQ(result().text(), "749.031");
 }
 
+// The raw result is the engine's text, and a marker or dot left in it makes
+// it a syntax error here as in the main window.
+TEST_F(CompactCalculation, AResultLeftWithAMarkerOrADotIsASyntaxError) {
+    engine.formulasAsUnits = true;
+    open({}, 0);
+    for (const QString& typed :
+         {QStringLiteral("Cln2"), QStringLiteral("H2O\u00B7"), QStringLiteral("\u00B75"),
+          QStringLiteral("CuSO4\u00B75H2O\u00B7")}) {
+        entry().clear();
+        type(typed);
+        press(Qt::Key_Return);
+        EXPECT_EQ(result().text(), "Syntax error!") << typed.toStdString();
+    }
+    entry().clear();
+    type("5.5.5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(result().text(), "5.5.5");
+}
+
 TEST_F(CompactCalculation, TwoCalculationsAppendTwoPairsEachWithItsOwnResult) {
     ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type("1+1");

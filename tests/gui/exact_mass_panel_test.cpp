@@ -83,15 +83,17 @@ const QList<QStringList> kCaffeine = {
     {"[M]-\u2022 C8H10N4O2-\u2022", "194.080924"},
 };
 
-// Right after Composition; Isotope Pattern follows behind a separator of its own.
+// Right after Composition; Isotope Pattern and Solution follow behind a separator
+// of their own.
 TEST_F(ExactMassPanelTest, TheItemFollowsCompositionWithItsShortcut) {
     const QList<QAction*> view = window->menus().mnuView->actions();
     const qsizetype at = view.indexOf(&exactMass());
     ASSERT_GE(at, 1);
     EXPECT_EQ(view[at - 1], window->menus().mnuComposition);
-    ASSERT_EQ(at + 3, view.size());
+    ASSERT_LT(at + 3, view.size());
     EXPECT_TRUE(view[at + 1]->isSeparator());
     EXPECT_EQ(view[at + 2], window->menus().mnuPattern);
+    EXPECT_EQ(view[at + 3], window->menus().mnuSolution);
     EXPECT_EQ(exactMass().text(), QStringLiteral("E&xact Mass"));
     EXPECT_EQ(exactMass().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     EXPECT_TRUE(exactMass().isCheckable());
