@@ -96,7 +96,8 @@ void BM_LongLineInTheWindow(benchmark::State& state) {
         clock.start();
         poll.start(10);
         window.menus().mnuOpen->trigger();
-        while (window.historyLists().count() < 2 || QApplication::activeModalWidget()) {
+        QApplication::processEvents();  // the queued command starts the run
+        while (window.taskFileUnderWay()) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             if (clock.elapsed() > 120000) break;
         }

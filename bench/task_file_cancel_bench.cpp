@@ -96,8 +96,8 @@ void BM_OneLongLine(benchmark::State& state) {
         clock.start();
         poll.start(10);
         window.menus().mnuOpen->trigger();
-        // The queued command runs the whole task file inside this call.
-        while (window.historyLists().count() == 0 || QApplication::activeModalWidget()) {
+        QApplication::processEvents();  // the queued command starts the run
+        while (window.taskFileUnderWay()) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             if (clock.elapsed() > 120000) break;
         }

@@ -86,6 +86,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void calculate(const QString& entryText);
     // Shows the engine's last result again, in the format now chosen.
     void PokaziRezultat();
+    // File > Open's task file is still being calculated.
+    bool taskFileUnderWay() const;
 
     // CompactHost
     QString mainEntryText() const override;
