@@ -10,6 +10,7 @@
 #include "main_window/vardelt.h"
 #include "platform/locale_separators.h"
 #include "platform/qt_dialogs.h"
+#include "window_common/left_to_right_text_style.h"
 
 int main(int argc, char** argv) {
     const quorvane::StartupOptions options = quorvane::readStartupOptions(argc, argv);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     quorvane::NoDisplayReport noDisplay;
     QApplication application(qtArguments.argc(), qtArguments.argv());
     noDisplay.end();
+    quorvane::LeftToRightTextStyle::install();
     QApplication::setWindowIcon(quorvane::programIcon());
 
     const QLocale locale;
