@@ -24,9 +24,12 @@ constexpr std::string_view kHelp =
     "accepted too. Without a display the window cannot open: the program then\n"
     "says so and exits with status 1 (xvfb-run gives it a virtual one).\n"
     "quorvane-cli calculates on the command line; see quorvane(1) and\n"
-    "quorvane-cli(1).\n";
+    "quorvane-cli(1).\n"
+    "\n" QUORVANE_REPORT_BUGS_LINE "\n";
 
-constexpr std::string_view kVersion = "quorvane " QUORVANE_VERSION "\nLicense: MIT\n";
+constexpr std::string_view kVersion =
+    "quorvane " QUORVANE_VERSION "\nLicense: MIT\n" QUORVANE_COPYRIGHT_LINE
+    "\n" QUORVANE_NO_WARRANTY_LINE "\n";
 
 // The options QGuiApplication and QApplication take for themselves.
 const QStringList kQtOptionsWithValue = {

@@ -52,7 +52,8 @@ class Batch {
           calculator_(makeCalculator(options)),
           sink_(sink),
           records_(sink, options.tsv, lineEnd, options.composition,
-                   ExactMassRecords{options.exact, options.adducts}) {
+                   ExactMassRecords{options.exact, options.adducts}, options.pattern.has_value(),
+                   options.solution) {
         records_.writeHeader();
     }
 
@@ -69,14 +70,14 @@ class Batch {
         return sink_.flushIfFull();
     }
 
-    // A very long entry is calculated in pieces; the columns of --tsv and the
-    // composition and the exact masses need its translation whole, so there it is
-    // calculated as any other,
-    // and so is one that ends in a charge, which belongs to the whole entry.
+    // A very long entry is calculated in pieces; the columns of --tsv, the
+    // composition, the exact masses, the pattern and the solution need its
+    // translation whole, so there it is calculated as any other, and so is one
+    // that ends in a charge, which belongs to the whole entry.
     bool isLong(std::u16string_view entry) const {
         return !options_.tsv && !options_.composition && !options_.exact &&
-               options_.adducts.empty() && entry.size() > LineCalculator::kLongEntry &&
-               !findChargeSuffix(entry);
+               options_.adducts.empty() && !options_.pattern && !options_.solution.wanted() &&
+               entry.size() > LineCalculator::kLongEntry && !findChargeSuffix(entry);
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.
@@ -87,10 +88,12 @@ class Batch {
         reader.setBeforeRead([this] { sink_.flush(); });
         bool readable = standardInput ? reader.useStandardInput() : reader.openFile(argument);
         // A file that is all there is calculated on every core; input that may
-        // still be typed goes line by line, so each result shows at once.
+        // still be typed goes line by line, so each result shows at once. So do
+        // patterns: the records of a chunk are kept until it is written, and one
+        // fine pattern may be a million lines.
         const unsigned threads = calculationThreads(options_.jobs);
         std::optional<ParallelCalculation> parallel;
-        if (readable && reader.isRegularFile() && threads > 1) {
+        if (readable && reader.isRegularFile() && threads > 1 && !options_.pattern) {
             parallel.emplace(options_, lineEnd_, sink_, threads);
         }
         if (parallel && parallel->running()) {

@@ -6,7 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include <QLocale>
+
 #include "files/line_reader.h"
+#include "files/text_decoding.h"
+#include "number_locale/locale_numbers.h"
+#include "quorvane/version.h"
+#include "solution/units.h"
 
 namespace quorvane::cli {
 namespace {
@@ -30,7 +36,13 @@ enum LongOption {
     kWeights,
     kComposition,
     kExact,
-    kAdduct
+    kAdduct,
+    kMass,
+    kAmount,
+    kVolume,
+    kConcentration,
+    kPattern,
+    kFinePattern
 };
 
 const option kLongOptions[] = {
@@ -51,6 +63,12 @@ const option kLongOptions[] = {
     {"composition", no_argument, nullptr, kComposition},
     {"exact", no_argument, nullptr, kExact},
     {"adduct", required_argument, nullptr, kAdduct},
+    {"mass", required_argument, nullptr, kMass},
+    {"amount", required_argument, nullptr, kAmount},
+    {"volume", required_argument, nullptr, kVolume},
+    {"concentration", required_argument, nullptr, kConcentration},
+    {"pattern", optional_argument, nullptr, kPattern},
+    {"fine-pattern", optional_argument, nullptr, kFinePattern},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -74,6 +92,16 @@ std::optional<unsigned> readJobs(std::string_view text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A coverage is a fraction strictly between 0 and 1, written with a point.
+std::optional<double> readCoverage(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0 && value < 1)) {
         return std::nullopt;
     }
     return value;
@@ -114,6 +142,76 @@ std::string ionNames() {
         names.append(ion.asciiName.begin(), ion.asciiName.end());
     }
     return names;
+}
+
+// The solution options as given, read once the decimal separator is known.
+struct SolutionTexts {
+    std::optional<std::string> mass, amount, volume, concentration;
+};
+
+std::string utf8(std::u16string_view text) {
+    std::string bytes;
+    appendUtf8(text, bytes);
+    return bytes;
+}
+
+// A quantity of the option `name`, or the problem with it.
+std::optional<solution::TypedQuantity> readSolutionQuantity(const std::string& text,
+                                                            solution::Quantity quantity,
+                                                            char16_t decimalSep,
+                                                            std::string_view name,
+                                                            std::string& problem) {
+    std::u16string decoded;
+    if (isValidUtf8(text)) decodeUtf8(text, decoded);
+    if (auto typed = solution::readQuantity(decoded, quantity, decimalSep)) return typed;
+    problem = std::string(name) + " takes a positive number and a unit of " +
+              utf8(solution::quantityName(quantity)) + " (" + utf8(solution::unitNames(quantity)) +
+              "), not " + cli::quoted(text);
+    return std::nullopt;
+}
+
+// Reads the solution options and checks that they determine the rest: any two
+// of the substance (--mass or --amount), --volume and --concentration, or
+// --mass or --amount alone. An empty text when all is well.
+std::string readSolutionRequest(const SolutionTexts& texts, char16_t decimalSep,
+                                SolutionRequest& request) {
+    using solution::Quantity;
+    std::string problem;
+    auto read = [&](const std::optional<std::string>& text, Quantity quantity,
+                    std::string_view name, std::optional<solution::TypedQuantity>& into) {
+        if (text && problem.empty()) {
+            into = readSolutionQuantity(*text, quantity, decimalSep, name, problem);
+        }
+    };
+    read(texts.mass, Quantity::Mass, "--mass", request.mass);
+    read(texts.amount, Quantity::Amount, "--amount", request.amount);
+    read(texts.volume, Quantity::Volume, "--volume", request.volume);
+    read(texts.concentration, Quantity::Concentration, "--concentration", request.concentration);
+    if (!problem.empty()) return problem;
+    if (request.mass && request.amount) {
+        return "--mass and --amount cannot be combined: the one follows from the other with M";
+    }
+    const bool substance = request.mass || request.amount;
+    const std::string substanceName = request.mass ? "--mass" : "--amount";
+    if (substance && request.volume && request.concentration) {
+        return substanceName +
+               ", --volume and --concentration cannot all be given: any two of them determine "
+               "the third";
+    }
+    if (!substance && request.volume.has_value() != request.concentration.has_value()) {
+        return std::string(request.volume ? "--volume" : "--concentration") +
+               " needs --mass, --amount or " + (request.volume ? "--concentration" : "--volume") +
+               " beside it: two of them determine the third";
+    }
+    return {};
+}
+
+// The first solution option given, to name it in a message.
+std::string firstSolutionOption(const SolutionTexts& texts) {
+    if (texts.mass) return "--mass";
+    if (texts.amount) return "--amount";
+    if (texts.volume) return "--volume";
+    return "--concentration";
 }
 
 }  // namespace
@@ -175,6 +273,28 @@ Options:
                          [M+H]+, [M+Na]+, [M+K]+, [M+NH4]+, [M+2H]2+, [M+3H]3+,
                          [M-H]-, [M+Cl]-, [M+HCOO]-, [M+CH3COO]-, [M-2H]2-,
                          [M]-.; with --tsv a column mz_ION each
+      --pattern[=COVERAGE]
+                         after each history line, the isotope pattern by
+                         nominal mass, one line per group: "M+k mass relative%
+                         probability"; the most probable groups until together
+                         they reach COVERAGE, a fraction between 0 and 1
+                         (default 0.999), listed by mass; with one --adduct,
+                         that ion's (m/z); with --tsv only the table entry,
+                         mass, relative_percent, probability
+      --fine-pattern[=COVERAGE]
+                         the same for the isotopologues themselves (the
+                         smallest set that reaches COVERAGE, by IsoSpec)
+      --mass MASS        after each history line of a formula, its solution:
+      --amount AMOUNT    any two of the substance (--mass or --amount),
+      --volume VOLUME    --volume and --concentration give the third, and
+      --concentration CONCENTRATION
+                         --mass or --amount alone gives the other, from the
+                         formula's molar mass; a value is a number and its
+                         unit, glued or after a blank ("0.1M", "250 mL"):
+                         g, mg, µg, kg; mol, mmol, µmol, nmol; L, mL, µL;
+                         M, mM, µM, nM, g/L, mg/mL, µg/mL, %w/v (µ also as μ
+                         or u); with --tsv the columns mass_g, amount_mol,
+                         volume_L, concentration_M
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -183,7 +303,8 @@ An error message of a calculation is a result. Exit status:
   1  a file cannot be read or written (wins over 3)
   2  bad options
   3  with --strict: a result is neither a number nor empty
-)";
+
+)" QUORVANE_REPORT_BUGS_LINE "\n";
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -198,6 +319,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     opterr = 1;
     optind = 1;
     bool formatGiven = false;
+    SolutionTexts solutionTexts;
     for (;;) {
         const int choice = getopt_long(argc, argv, "e:o:hj:", kLongOptions, nullptr);
         if (choice == -1) break;
@@ -261,6 +383,39 @@ CommandLine parseCommandLine(int argc, char** argv) {
                                       quoted(value));
                 }
                 break;
+            case kMass:
+                solutionTexts.mass = std::string(value);
+                break;
+            case kAmount:
+                solutionTexts.amount = std::string(value);
+                break;
+            case kVolume:
+                solutionTexts.volume = std::string(value);
+                break;
+            case kConcentration:
+                solutionTexts.concentration = std::string(value);
+                break;
+            case kPattern:
+            case kFinePattern: {
+                const char* name = choice == kPattern ? "--pattern" : "--fine-pattern";
+                if (options.pattern) {
+                    return badOptions("--pattern and --fine-pattern cannot be combined");
+                }
+                PatternOption pattern;
+                pattern.view = choice == kPattern ? PatternView::Coarse : PatternView::Fine;
+                if (optarg != nullptr) {
+                    const std::optional<double> coverage = readCoverage(value);
+                    if (!coverage) {
+                        return badOptions(std::string(name) +
+                                          " takes a coverage between 0 and 1, such as 0.999, "
+                                          "not " +
+                                          quoted(value));
+                    }
+                    pattern.coverage = *coverage;
+                }
+                options.pattern = pattern;
+                break;
+            }
             case kFormulaUnits:
                 options.formulaUnits = true;
                 break;
@@ -322,6 +477,58 @@ CommandLine parseCommandLine(int argc, char** argv) {
         return badOptions(
             "--composition with --tsv prints a table of its own: it cannot be combined with "
             "--exact or --adduct");
+    }
+    if (options.pattern) {
+        const std::string name =
+            options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+        if (options.composition) return badOptions(name + " and --composition cannot be combined");
+        if (options.outputPath) {
+            return badOptions(name +
+                              " and -o cannot be combined: a history file must read back as a "
+                              "task file");
+        }
+        // The rows of --tsv are the pattern's peaks; the exact masses are columns of
+        // other rows.
+        if (options.tsv && options.exact) {
+            return badOptions(name +
+                              " with --tsv prints a table of its own: it cannot be "
+                              "combined with --exact");
+        }
+        if (options.adducts.size() > 1) {
+            return badOptions(name + " takes the ion of one --adduct, not of " +
+                              std::to_string(options.adducts.size()));
+        }
+        if (options.adducts.size() == 1) options.pattern->ion = options.adducts.front();
+    }
+    const bool solutionGiven = solutionTexts.mass || solutionTexts.amount || solutionTexts.volume ||
+                               solutionTexts.concentration;
+    if (solutionGiven) {
+        const std::string name = firstSolutionOption(solutionTexts);
+        if (options.outputPath) {
+            return badOptions(name +
+                              " cannot be combined with -o: a history file must read back as a "
+                              "task file");
+        }
+        if (options.composition && options.tsv) {
+            return badOptions(
+                "--composition with --tsv prints a table of its own: it cannot be combined "
+                "with " +
+                name);
+        }
+        if (options.pattern && options.tsv) {
+            const char* pattern =
+                options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+            return badOptions(std::string(pattern) +
+                              " with --tsv prints a table of its own: it cannot be combined "
+                              "with " +
+                              name);
+        }
+        // The numbers are read with the separator of the results: "," with
+        // --decimal-sep , (or such a locale), and "." always.
+        const char16_t decimalSep =
+            options.decimalSep.value_or(engineDecimalSeparator(QLocale::system()));
+        std::string problem = readSolutionRequest(solutionTexts, decimalSep, options.solution);
+        if (!problem.empty()) return badOptions(std::move(problem));
     }
     return result;
 }

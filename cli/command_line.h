@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/pattern_option.h"
+#include "cli/solution_records.h"
 #include "engine/element_table.h"
 #include "engine/ion_list.h"
 #include "engine/number_format.h"
@@ -25,9 +27,12 @@ struct Options {
     // The chemist's notation: formulas as units, and which atomic weights.
     bool formulaUnits = false;
     AtomicWeights weights = AtomicWeights::Classic;
-    bool composition = false;         // --composition: the mass percent by element
-    bool exact = false;               // --exact: the formula's exact masses
-    std::vector<const Ion*> adducts;  // --adduct, in the order given
+    bool composition = false;              // --composition: the mass percent by element
+    bool exact = false;                    // --exact: the formula's exact masses
+    std::vector<const Ion*> adducts;       // --adduct, in the order given
+    std::optional<PatternOption> pattern;  // the isotope pattern after each history line
+    // --mass, --amount, --volume, --concentration: the solution of each formula.
+    SolutionRequest solution;
 };
 
 struct CommandLine {

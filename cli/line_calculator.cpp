@@ -3,17 +3,21 @@
 #include <utility>
 
 #include "engine/number_text.h"
+#include "isotope_pattern/pattern_of_entry.h"
 
 namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
-                               bool compositionWanted, ExactMassesWanted exactMasses)
+                               bool compositionWanted, ExactMassesWanted exactMasses,
+                               std::optional<PatternOption> pattern, bool molarMassWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
       compositionWanted_(compositionWanted),
       exactWanted_(exactMasses.report || !exactMasses.ions.empty()),
-      ions_(std::move(exactMasses.ions)) {
+      ions_(std::move(exactMasses.ions)),
+      patternWanted_(pattern),
+      molarMassWanted_(molarMassWanted) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
 }
@@ -21,7 +25,8 @@ LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation no
 void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
-    if (!compositionWanted_ && !exactWanted_) return;
+    if (patternWanted_) findPattern();
+    if (!compositionWanted_ && !exactWanted_ && !molarMassWanted_) return;
     const Composition* composition = nullptr;
     if (compositionWanted_) {
         composition_ = compositionOfLatest(engine_);
@@ -30,8 +35,23 @@ void LineCalculator::calculate(std::u16string_view entry) {
         composition = &exactComposition_;
     }
     hasExactMasses_ = exactWanted_ && composition != nullptr;
+    molarMass_.reset();
+    if (molarMassWanted_ && composition != nullptr) {
+        molarMass_ = readNumberText(engine_.workText, engine_.decimalSep);
+    }
     if (hasExactMasses_) {
-        exactMassCalculator_.fillReport(*composition, engine_, ions_, exactMasses_);
+        exactMassCalculator_.fillReport(*composition, engine_.charge, engine_.decimalSep, ions_,
+                                        exactMasses_);
+    }
+}
+
+void LineCalculator::findPattern() {
+    PatternSubject subject = patternSubjectOfLatest(engine_, patternWanted_->ion);
+    if (subject.formula) {
+        pattern_ = isotopePattern(*subject.formula, patternWanted_->view, patternWanted_->coverage);
+    } else {
+        pattern_ = IsotopePattern{};
+        pattern_.problem = std::move(subject.problem);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/memory_entry_field.h"
+#include "cli/pattern_option.h"
 #include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
@@ -40,10 +41,13 @@ struct ExactMassesWanted {
 // not grow with the number of entries.
 class LineCalculator {
   public:
-    // With `compositionWanted` each calculation also finds its composition, and
-    // with `exactMasses` its exact masses.
+    // With `compositionWanted` each calculation also finds its composition, with
+    // `exactMasses` its exact masses, with `pattern` its isotope pattern, and
+    // with `molarMassWanted` the molar mass of an entry that has a composition.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
-                   ExactMassesWanted exactMasses = {});
+                   ExactMassesWanted exactMasses = {},
+                   std::optional<PatternOption> pattern = std::nullopt,
+                   bool molarMassWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -76,7 +80,13 @@ class LineCalculator {
     // The latest calculation's exact masses, when wanted and the entry has a
     // composition; nullptr otherwise.
     const ExactMassReport* exactMasses() const { return hasExactMasses_ ? &exactMasses_ : nullptr; }
+    // The value of the latest result text when wanted and the entry has a
+    // composition: the molar mass a solution is made from.
+    std::optional<double> formulaMolarMass() const { return molarMass_; }
     char16_t decimalSep() const { return engine_.decimalSep; }
+    // The latest calculation's isotope pattern, when wanted: its peaks, or why
+    // it has none.
+    const IsotopePattern& pattern() const { return pattern_; }
 
   private:
     struct LatestPair final : History {
@@ -89,6 +99,7 @@ class LineCalculator {
     };
 
     std::u16string show(const std::u16string& workText) const;
+    void findPattern();
 
     Engine engine_;
     Display display_;
@@ -104,6 +115,10 @@ class LineCalculator {
     Composition exactComposition_;  // for the exact masses alone; its room is used again
     ExactMassReport exactMasses_;   // likewise
     bool hasExactMasses_ = false;
+    std::optional<PatternOption> patternWanted_;
+    IsotopePattern pattern_;
+    bool molarMassWanted_ = false;
+    std::optional<double> molarMass_;
 };
 
 }  // namespace quorvane::cli

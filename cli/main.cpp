@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
             std::fputs(quorvane::cli::usageText().c_str(), stdout);
             return quorvane::cli::kSuccess;
         case CommandLine::Action::ShowVersion:
-            std::puts("quorvane-cli " QUORVANE_VERSION "\nLicense: MIT");
+            std::puts("quorvane-cli " QUORVANE_VERSION "\nLicense: MIT\n" QUORVANE_COPYRIGHT_LINE
+                      "\n" QUORVANE_NO_WARRANTY_LINE);
             return quorvane::cli::kSuccess;
         case CommandLine::Action::BadOptions:
             if (!commandLine.problem.empty()) {

@@ -66,7 +66,8 @@ void ParallelCalculation::work() {
     LineCalculator calculator = makeCalculator(options_);
     ChunkSink sink;
     RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition,
-                         ExactMassRecords{options_.exact, options_.adducts});
+                         ExactMassRecords{options_.exact, options_.adducts},
+                         options_.pattern.has_value(), options_.solution);
     while (true) {
         Chunk* chunk = nullptr;
         {

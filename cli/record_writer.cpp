@@ -34,16 +34,23 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 }  // namespace
 
 RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                           ExactMassRecords exactMasses)
+                           ExactMassRecords exactMasses, bool pattern, SolutionRequest solution)
     : sink_(sink),
       tsv_(tsv),
       lineEnd_(lineEnd),
       composition_(composition),
-      exactMasses_(std::move(exactMasses)) {}
+      exactMasses_(std::move(exactMasses)),
+      pattern_(pattern),
+      solutionWanted_(solution.wanted()),
+      solution_(std::move(solution)) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
     std::string& out = sink_.buffer();
+    if (pattern_) {
+        PatternRecords(sink_, lineEnd_).writeHeader();
+        return;
+    }
     if (composition_) {
         out.append("entry\telement\tatoms\tmass\tmass_percent").append(lineEnd_);
         return;
@@ -56,6 +63,7 @@ void RecordWriter::writeHeader() {
         out.append("\tmz_");
         appendUtf8(ion->asciiName, out);
     }
+    if (solutionWanted_) out.append(SolutionRecords::kHeaderColumns);
     out.append(lineEnd_);
 }
 
@@ -63,6 +71,10 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     std::string& out = sink_.buffer();
     if (tsv_ && composition_) {
         writeCompositionRows(entryAsRead, calculation);
+        return;
+    }
+    if (tsv_ && pattern_) {
+        writePatternRows(entryAsRead, calculation);
         return;
     }
     if (tsv_) {
@@ -76,6 +88,9 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         out.push_back('\t');
         appendTsvField(out, calculation.unrecognisedSymbol());
         writeExactMassColumns(calculation);
+        if (solutionWanted_) {
+            solution_.appendColumns(out, calculation.formulaMolarMass(), calculation.decimalSep());
+        }
         out.append(lineEnd_);
         return;
     }
@@ -83,6 +98,12 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
     out.append(lineEnd_);
     if (composition_) writeCompositionTable(calculation);
     writeExactMassLines(calculation);
+    if (pattern_)
+        PatternRecords(sink_, lineEnd_).writeLines(calculation.pattern(), calculation.decimalSep());
+    if (solutionWanted_) {
+        solution_.appendLine(out, calculation.formulaMolarMass(), calculation.decimalSep(),
+                             lineEnd_);
+    }
 }
 
 // One row per element of the composition.
@@ -224,6 +245,15 @@ void RecordWriter::writeExactMassLines(const LineCalculator& calculation) {
         putMass(k < report->ions.size() ? report->ions[k].mz : std::nullopt);
         out.append(lineEnd_);
     }
+}
+
+// One row per peak of the pattern.
+void RecordWriter::writePatternRows(std::u16string_view entryAsRead,
+                                    const LineCalculator& calculation) {
+    entryField_.clear();
+    appendTsvField(entryField_, entryAsRead);
+    PatternRecords(sink_, lineEnd_)
+        .writeRows(entryField_, calculation.pattern(), calculation.decimalSep());
 }
 
 void RecordWriter::calculateAndWriteLong(std::u16string_view entry, LineCalculator& calculator) {

@@ -6,6 +6,8 @@
 
 #include "cli/line_calculator.h"
 #include "cli/output_sink.h"
+#include "cli/pattern_records.h"
+#include "cli/solution_records.h"
 
 namespace quorvane::cli {
 
@@ -19,11 +21,14 @@ struct ExactMassRecords {
 // Writes one record per calculation: the history line, or with `tsv` a row of
 // tab-separated columns. With `composition` a history line is followed by the
 // entry's composition table, and with `tsv` too the rows are the composition's.
-// Then come the exact masses, as lines or columns.
+// Then come the exact masses, as lines or columns, and with `pattern` the
+// entry's isotope pattern as lines (with `tsv` the rows are then the
+// pattern's); last the solution of `solution`, as a line or columns.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                 ExactMassRecords exactMasses = {});
+                 ExactMassRecords exactMasses = {}, bool pattern = false,
+                 SolutionRequest solution = {});
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -36,12 +41,17 @@ class RecordWriter {
     void writeCompositionTable(const LineCalculator& calculation);
     void writeExactMassColumns(const LineCalculator& calculation);
     void writeExactMassLines(const LineCalculator& calculation);
+    void writePatternRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
 
     OutputSink& sink_;
     bool tsv_;
     std::string_view lineEnd_;
     bool composition_;
     ExactMassRecords exactMasses_;
+    bool pattern_;
+    bool solutionWanted_;
+    SolutionRecords solution_;
+    std::string entryField_;  // reused for each entry's rows
 };
 
 }  // namespace quorvane::cli

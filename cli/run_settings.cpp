@@ -18,7 +18,8 @@ LineCalculator makeCalculator(const Options& options) {
     display.separators = options.decimalSep ? Separators::forDecimal(decimalSep)
                                             : shownSeparators(locale, decimalSep);
     return LineCalculator(decimalSep, display, Notation{options.formulaUnits, options.weights},
-                          options.composition, ExactMassesWanted{options.exact, options.adducts});
+                          options.composition, ExactMassesWanted{options.exact, options.adducts},
+                          options.pattern, options.solution.wanted());
 }
 
 }  // namespace quorvane::cli

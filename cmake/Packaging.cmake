@@ -18,10 +18,26 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX ${QUORVANE_PACKAGE_PREFIX})
 set(CPACK_STRIP_FILES ON)
 
+# As Debian's dh_strip does, the installed programs lose the compiler's .comment
+# section too; the C run-time's start files bring one in whatever the flags.
+set(quorvane_programs quorvane-cli)
+if(QUORVANE_GUI)
+  list(APPEND quorvane_programs quorvane)
+endif()
+foreach(program ${quorvane_programs})
+  install(CODE "
+    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${installed}\"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR \"objcopy could not remove the .comment section of \${installed}\")
+    endif()")
+endforeach()
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Addresses under the domain reserved for examples, as in the About box.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane developers <quorvane@example.org>")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/quorvane")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUORVANE_AUTHORS} <${QUORVANE_CONTACT}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The windows are laid out for Arial-like font widths.

@@ -10,6 +10,7 @@ namespace quorvane {
 // field's tooltip and accessible name. Only the painting shortens it: the
 // field's text stays whole, and while the field has the focus it shows that
 // text for the user to move through and select.
+// The design's txtRezNovi (docs/glossary.md).
 class ResultField : public LongTextLineEdit {
     Q_OBJECT
   public:

@@ -15,6 +15,7 @@ class HistoryRecall;
 
 // The one-line calculator that stands in for the main window while it is hidden.
 // Created anew on each opening and destroyed when it closes.
+// The design's names it keeps are explained in docs/glossary.md.
 class ShortQV : public QWidget {
     Q_OBJECT
   public:

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/char_classes.h"
+#include "engine/chemist_notation.h"
 #include "engine/engine.h"
 #include "engine/evaluator_buffers.h"
 #include "engine/number_text.h"
@@ -35,7 +36,8 @@ Operand applyLogarithm(std::u16string_view x, char16_t decimalSep) {
     if (!v) return {0, kSyntaxError};
     if (*v == 0) return {0, kLogZero};
     const bool natural = x.find(u'<') != x.npos;
-    // log10 itself: ln(v)/ln(10) misses whole powers of ten (1000 gives 2.9999999999999996).
+    // log10 itself: ln(v)/ln(10) misses whole powers of ten (1000 gives 2.9999999999999996;
+    // decision 14).
     return {natural ? std::log(*v) : std::log10(*v), {}};
 }
 
@@ -62,7 +64,9 @@ class GroupEvaluator {
         // One look at the group tells which passes have anything to do; an
         // operation's result never holds "^", "/" or "*".
         bool present[4] = {false, false, false, false};
+        bool markOrDot = false;
         for (std::size_t i = 0; i < group_.size(); ++i) {
+            markOrDot = markOrDot || isMarker(group_[i]) || isHydrateDot(group_[i]);
             switch (group_[i]) {
                 case u'^':
                     present[0] = true;
@@ -87,10 +91,23 @@ class GroupEvaluator {
             const std::u16string_view message = runPass(op);
             if (!message.empty()) return message;
         }
+        // A marker that no operation took found no operand ("Clog" is "12.0107>"),
+        // and a dot left in the text joined nothing: neither is a number nor a
+        // message, so the group is no value (decision 16). An operation's result
+        // holds neither, so the group holds one only when it did from the start.
+        // This also rules the final group, so no result holds one.
+        if (markOrDot && holdsMarkerOrDot()) return kSyntaxError;
         return {};
     }
 
   private:
+    bool holdsMarkerOrDot() const {
+        for (std::size_t i = 0; i < group_.size(); ++i) {
+            if (isMarker(group_[i]) || isHydrateDot(group_[i])) return true;
+        }
+        return false;
+    }
+
     std::u16string_view runPass(char16_t op) {
         FirstOccurrence firstOp(group_, op);
         if (firstOp.position() == npos) return {};
@@ -136,7 +153,7 @@ class GroupEvaluator {
 
             // Logarithms first, the left one before the right one ("ln2/ln3"
             // takes both), so that their messages win over an operand that is
-            // no number; only then are the other operands read.
+            // no number; only then are the other operands read (decision 14).
             std::optional<Operand> leftValue, rightValue;
             if (leftMarker) {
                 leftValue = applyLogarithm(left, decimalSep_);
@@ -169,13 +186,14 @@ class GroupEvaluator {
                     result = a + b;
                     break;
             }
-            // Out of range, or a root of a negative number: the evaluation fails.
+            // Out of range, or a root of a negative number: the evaluation fails; an
+            // underflow is 0 (decision 6).
             if (!std::isfinite(result)) return kSyntaxError;
             partialResultValue_ = writeResultText(result, decimalSep_, partialResult_);
 
             const std::size_t removed = rightEnd - leftStart;
             group_.replace(leftStart, removed, partialResult_);
-            if (group_.size() > kLongestEvaluatedText) return kSyntaxError;
+            if (group_.size() > kLongestEvaluatedText) return kSyntaxError;  // decision 3
             firstOp.afterReplace(leftStart, removed, partialResult_);
             if (firstE) firstE->afterReplace(leftStart, removed, partialResult_);
         }

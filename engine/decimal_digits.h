@@ -5,7 +5,7 @@
 namespace quorvane {
 
 // A finite, non-zero-or-zero double as its 15 significant decimal digits
-// (rounded from the exact binary value, ties to even) and the decimal exponent
+// (rounded from the exact binary value, ties to even: decision 4) and the decimal exponent
 // of the first digit: value = d.dddddddddddddd x 10^exponent.
 struct DecimalDigits {
     bool negative = false;

@@ -39,7 +39,8 @@ std::u16string Engine::request(EntryField& entry, const DisplayAction& display, 
             entry.setSelectionLength(static_cast<int>(symbolText.size()));
         } else {
             // The symbol was split by a currency sign that only the entry shows
-            // ("X$o"): there is nothing to select, so the caret goes back as usual.
+            // ("X$o"): there is nothing to select, so the caret goes back as usual
+            // (decision 2).
             entry.setCaretPosition(caretPos);
         }
         symbolOk = true;

@@ -9,14 +9,16 @@
 namespace quorvane {
 
 // The longest text the evaluator takes, as the design has it: a longer one is
-// a syntax error, whatever it holds.
+// a syntax error, whatever it holds (decision 3). The other passes, the request
+// and `caretPos` take entries of any length.
 inline constexpr std::size_t kLongestEvaluatedText = 32767;
 
 // The calculation engine: the state shared by the passes and the one calculation
 // request that every window, task file and the command line go through.
 //
 // The passes take no arguments and talk through the slots below, so that each
-// pass can be tested and traced on its own, slot by slot.
+// pass can be tested and traced on its own, slot by slot. The slots and
+// passes keep the design's names, explained in docs/glossary.md.
 class Engine {
   public:
     // `decimalSep` is the user's decimal separator, "." or ",", which the caller

@@ -213,8 +213,13 @@ void appendHillFormula(const IsotopicFormula& formula, char16_t decimalSep, std:
     for (std::size_t k = 0; k < order.size(); ++k) {
         order[k] = {keyOf(formula.atoms[k].kind), &formula.atoms[k]};
     }
-    std::sort(order.begin(), order.end(),
-              [](const Placed& a, const Placed& b) { return a.key < b.key; });
+    // A few kinds: insertion sort beats the general one.
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const Placed placed = order[k];
+        std::size_t j = k;
+        for (; j > 0 && order[j - 1].key > placed.key; --j) order[j] = order[j - 1];
+        order[j] = placed;
+    }
     for (const Placed& placed : order) {
         appendAtomText(placed.atom->kind, out);
         if (placed.atom->count != 1) appendCount(placed.atom->count, decimalSep, out);

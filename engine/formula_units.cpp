@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/char_classes.h"
@@ -14,7 +15,11 @@ constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
 class FormulaScanner {
   public:
     FormulaScanner(std::u16string_view text, char16_t decimalSep)
-        : text_(text), sep_(decimalSep), match_(text.size(), kNoMatch), formula_(text.size()) {
+        : text_(text),
+          sep_(decimalSep),
+          parts_(hydrateParts(text, decimalSep)),
+          match_(text.size(), kNoMatch),
+          formula_(text.size()) {
         findFormulaBrackets();
     }
 
@@ -22,15 +27,33 @@ class FormulaScanner {
         out.clear();
         out.reserve(text_.size() + 8);
         const std::size_t n = text_.size();
+        // Where the bracket of each adduct opened so far closes, the innermost last.
+        std::vector<std::size_t> closeAt;
         std::size_t i = 0;
-        while (i < n) {
+        while (true) {
+            while (!closeAt.empty() && closeAt.back() <= i) {
+                out.push_back(u')');
+                closeAt.pop_back();
+            }
+            if (i >= n) break;
             const char16_t c = text_[i];
+            if (const HydratePart* part = isHydrateDot(c) ? partAt(i) : nullptr) {
+                // The dot's count is the part's factor when the dot is rewritten,
+                // and that rewrite brackets the part: a part that is one formula
+                // needs nothing more, formulas inside a longer part are bracketed
+                // as anywhere else.
+                out.append(text_.substr(i, part->start - i));
+                const bool oneFormula = formulaEnd(part->start) == part->end;
+                if (oneFormula) out.append(text_.substr(part->start, part->end - part->start));
+                i = oneFormula ? part->end : part->start;
+                continue;
+            }
             if (startsOperand(i) && isCount(c)) {
                 const std::size_t numberEnd = endOfNumber(i);
                 const Unit unit = unitAt(numberEnd);
                 if (unit.end > numberEnd) {
-                    writeUnit(unit, text_.substr(i, numberEnd - i), out);
-                    i = unit.end;
+                    openUnit(unit, text_.substr(i, numberEnd - i), out, closeAt);
+                    i = unit.firstPartEnd;
                 } else {
                     out.append(text_.substr(i, numberEnd - i));
                     i = numberEnd;
@@ -39,12 +62,8 @@ class FormulaScanner {
             }
             const Unit unit = unitAt(i);
             if (unit.end > i) {
-                if (unit.start == 0 && unit.end == n) {
-                    out.append(text_);  // one formula alone needs no brackets
-                } else {
-                    writeUnit(unit, {}, out);
-                }
-                i = unit.end;
+                openUnit(unit, {}, out, closeAt);
+                i = unit.firstPartEnd;
                 continue;
             }
             out.push_back(c);
@@ -53,7 +72,7 @@ class FormulaScanner {
     }
 
   private:
-    // A formula, or the parts of an adduct joined by dots.
+    // A formula, or a formula and the parts its dots join (an adduct).
     struct Unit {
         std::size_t start = 0;
         std::size_t firstPartEnd = 0;
@@ -69,10 +88,12 @@ class FormulaScanner {
         return prev == u'(' || isOperator(prev) || isMarker(prev) || isHydrateDot(prev);
     }
 
-    // A dot that joins two parts: something before it, and after its count
-    // an element symbol or a bracket.
-    bool joinsParts(std::size_t dot) const {
-        return hydratePartStart(text_, dot, sep_) != std::u16string_view::npos;
+    // The part after the dot at `dot`, when that dot joins two parts.
+    const HydratePart* partAt(std::size_t dot) const {
+        const auto found =
+            std::lower_bound(parts_.begin(), parts_.end(), dot,
+                             [](const HydratePart& part, std::size_t at) { return part.dot < at; });
+        return found != parts_.end() && found->dot == dot ? &*found : nullptr;
     }
 
     std::size_t afterCount(std::size_t i) const {
@@ -126,7 +147,7 @@ class FormulaScanner {
                 continue;
             }
             const bool allowed =
-                isUpper(c) || isLower(c) || isCount(c) || (isHydrateDot(c) && joinsParts(i));
+                isUpper(c) || isLower(c) || isCount(c) || (isHydrateDot(c) && partAt(i) != nullptr);
             if (!allowed) open.back().formula = false;
         }
         // A "(" never closed holds no formula; its outer groups are not closed either.
@@ -165,15 +186,10 @@ class FormulaScanner {
         Unit unit{i, formulaEnd(i), i};
         if (unit.firstPartEnd == i) return unit;
         std::size_t q = unit.firstPartEnd;
-        while (q < text_.size() && isHydrateDot(text_[q]) && joinsParts(q)) {
-            const std::size_t partStart = afterCount(q + 1);
-            const std::size_t partEnd = formulaEnd(partStart);
-            // The part must end where the dot's part ends, else the dot is
-            // rewritten on its own and the unit stops before it.
-            const bool endsThere = partEnd == text_.size() || isOperator(text_[partEnd]) ||
-                                   isHydrateDot(text_[partEnd]) || text_[partEnd] == u')';
-            if (partEnd == partStart || !endsThere) break;
-            q = partEnd;
+        while (q < text_.size() && isHydrateDot(text_[q])) {
+            const HydratePart* part = partAt(q);
+            if (part == nullptr) break;
+            q = part->end;
         }
         unit.end = q;
         return unit;
@@ -190,10 +206,19 @@ class FormulaScanner {
         if (bracket) out.push_back(u')');
     }
 
-    void writeUnit(const Unit& unit, std::u16string_view factor, std::u16string& out) const {
+    // Writes a unit's factor and its first part. An adduct's bracket closes at
+    // its end, so the scan goes on with the adduct's dots and parts.
+    void openUnit(const Unit& unit, std::u16string_view factor, std::u16string& out,
+                  std::vector<std::size_t>& closeAt) const {
+        // One formula or adduct alone needs no brackets: its translation stays as it was.
+        const bool alone = factor.empty() && unit.start == 0 && unit.end == text_.size();
         if (!factor.empty()) {
             out.append(factor);
             out.push_back(u'*');
+        }
+        if (alone) {
+            out.append(text_.substr(unit.start, unit.firstPartEnd - unit.start));
+            return;
         }
         if (unit.firstPartEnd == unit.end) {
             writeBracketed(unit.start, unit.end, out);
@@ -201,12 +226,12 @@ class FormulaScanner {
         }
         out.push_back(u'(');
         writeBracketed(unit.start, unit.firstPartEnd, out);
-        out.append(text_.substr(unit.firstPartEnd, unit.end - unit.firstPartEnd));
-        out.push_back(u')');
+        closeAt.push_back(unit.end);
     }
 
     std::u16string_view text_;
     char16_t sep_;
+    std::vector<HydratePart> parts_;  // the dots that join parts, in order
     std::vector<std::size_t> match_;  // the ")" of each "(", or kNoMatch
     std::vector<bool> formula_;       // each "(" whose group holds a formula
 };

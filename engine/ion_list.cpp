@@ -120,17 +120,22 @@ std::optional<double> ionMassToCharge(const IsotopicFormula& molecule, double mo
         ion.charge);
 }
 
-std::u16string hrmsLine(std::u16string_view ionName, const IsotopicFormula& ion, double mz,
-                        char16_t decimalSep) {
+std::u16string ionFormulaText(const IsotopicFormula& ion, bool radical, char16_t decimalSep) {
     IsotopicFormula neutral = ion;
     neutral.charge = 0;
+    std::u16string text = hillFormula(neutral, decimalSep);
+    if (std::abs(ion.charge) > 1) text += u' ';
+    text += chargeText(ion.charge);
+    if (radical) text += u'\u2022';
+    return text;
+}
+
+std::u16string hrmsLine(std::u16string_view ionName, const IsotopicFormula& ion, double mz,
+                        char16_t decimalSep) {
     std::u16string line = u"HRMS (ESI) m/z: ";
     line += ionName;
     line += u" calcd for ";
-    line += hillFormula(neutral, decimalSep);
-    if (std::abs(ion.charge) > 1) line += u' ';
-    line += chargeText(ion.charge);
-    if (ionName.ends_with(u"\u2022")) line += u'\u2022';  // a radical ion
+    line += ionFormulaText(ion, ionName.ends_with(u"\u2022"), decimalSep);
     line += u' ';
     line += fixedDecimalsText(mz, 4, decimalSep);
     return line;

@@ -38,6 +38,11 @@ std::optional<IsotopicFormula> ionFormula(const IsotopicFormula& molecule, const
 std::optional<double> ionMassToCharge(const IsotopicFormula& molecule, double moleculeMonoisotopic,
                                       const Ion& ion);
 
+// An ion's formula as an HRMS line writes it: the Hill formula with the charge
+// right after it, behind a blank when it counts more than one, and "•" after
+// the charge of a radical ion («C8H10N4NaO2+», «C8H12N4O2 2+», «C8H10N4O2+•»).
+std::u16string ionFormulaText(const IsotopicFormula& ion, bool radical, char16_t decimalSep);
+
 // The line a chemist puts into an experimental section, m/z with 4 decimals:
 // «HRMS (ESI) m/z: [M + Na]+ calcd for C8H10N4NaO2+ 217.0696». `ionName` is
 // the ion's HRMS name; `ion` the ion's formula (its Hill formula is written with

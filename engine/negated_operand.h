@@ -5,7 +5,8 @@
 
 namespace quorvane {
 
-// Where the operand of a negation after "^" or "/" ends, in the calculation form.
+// Where the operand of a negation after "^" or "/" ends, in the calculation form
+// (decision 14).
 //
 // A minus written there as "(-1*" needs its ")" after the operand it negates:
 // signs and markers, then a bracket group (to its matching ")", or the end), an

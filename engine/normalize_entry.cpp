@@ -151,7 +151,7 @@ void scanEntry(std::u16string_view typed, char16_t decimalSep, std::u16string& m
             const std::size_t size = markedText.size();
             if (size >= 2 && isPowerOrDivision(markedText[size - 2])) {
                 // "5^--2" is 5^(-1*-2): without the bracket the power would take
-                // only the -1 ("5^-1*-2").
+                // only the -1 ("5^-1*-2") (decision 14).
                 negatedRuns.push_back({size + 4, markedText[size - 2] == u'/'});
                 markedText.back() = u'(';
                 markedText += u"-1*-";
@@ -173,7 +173,7 @@ void scanEntry(std::u16string_view typed, char16_t decimalSep, std::u16string& m
         if (caseRules) {
             // The first character that reaches markedText is treated as standing at
             // the start, also when blanks or other dropped characters came before it:
-            // " h2o" must give H2O, not a wrong mass for "h2O".
+            // " h2o" must give H2O, not a wrong mass for "h2O" (decision 1).
             if (markedText.empty()) {
                 if (piece.text() == u"+") piece.clear();
                 piece.toUpper();

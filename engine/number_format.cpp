@@ -11,7 +11,7 @@ namespace {
 
 // Rounds |value|, as its 15 significant digits, to `decimals` places with
 // halves away from zero: the display rounds the decimal the user sees in the
-// result text, not the binary value behind it (2.675 shows 2.68).
+// result text, not the binary value behind it (2.675 shows 2.68; decision 5).
 struct FixedDigits {
     std::string integer;   // at least one digit
     std::string fraction;  // exactly `decimals` digits
@@ -63,7 +63,8 @@ std::u16string fixedText(double value, int decimals, bool grouped, const Separat
     const DecimalDigits d = decimalDigitsOf(value);
     const FixedDigits fixed = roundFixed(d, decimals, value == 0);
     std::u16string out;
-    // A negative value that rounds to zero keeps its sign (-0.001 shows -0.00); -0 itself has none.
+    // A negative value that rounds to zero keeps its sign (-0.001 shows -0.00); -0 itself has
+    // none (decision 8).
     if (value < 0) out += separators.minus;
     if (grouped) {
         appendGrouped(out, fixed.integer, separators.grouping);
@@ -75,6 +76,8 @@ std::u16string fixedText(double value, int decimals, bool grouped, const Separat
     return out;
 }
 
+// The mantissa rounded as the fixed formats round, on the 15-digit decimal
+// (9.995 with 2 decimals shows "1.00 E+01"; decision 5).
 std::u16string scientificText(double value, int decimals, const Separators& separators) {
     DecimalDigits d = decimalDigitsOf(value);
     const std::size_t kept = static_cast<std::size_t>(decimals) + 1;
@@ -141,6 +144,7 @@ std::u16string generalNumberText(double value, const Separators& separators) {
 
 }  // namespace
 
+// An explicitly chosen separator groups with the other one (decision 10).
 Separators Separators::forDecimal(char16_t decimalSep) {
     Separators separators;
     separators.decimal = decimalSep;
@@ -157,7 +161,8 @@ FormattedResult formatResult(std::u16string_view workText, NumberFormat format, 
         return {std::u16string(workText), true};
     }
     const std::optional<double> value = readNumberText(workText, decimalSep);
-    // Messages, empty texts and numbers beyond the double range are shown as they stand.
+    // Messages, empty texts and numbers beyond the double range are shown as they stand
+    // (decision 7).
     if (!value) return {std::u16string(workText), false};
     if (decimals < 0) decimals = 0;
     if (decimals > 12) decimals = 12;

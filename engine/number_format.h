@@ -33,8 +33,8 @@ FormattedResult formatResult(std::u16string_view workText, NumberFormat format, 
                              bool thousands, char16_t decimalSep, const Separators& separators);
 
 // The decimals text box read as a whole number: its leading number, rounded half
-// away from zero ("2.5" gives 3). Empty for a text that holds no number, or a
-// negative one; callers clamp values above 12 to 12.
+// away from zero ("2.5" gives 3; decision 5). Empty for a text that holds no
+// number, or a negative one; callers clamp values above 12 to 12 (decision 12).
 std::optional<int> readDecimalsText(std::u16string_view text);
 
 }  // namespace quorvane

@@ -147,7 +147,7 @@ std::optional<double> readNumberText(std::u16string_view text, char16_t decimalS
         std::from_chars(asciiView.data(), asciiView.data() + asciiView.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (overflows(asciiView)) return std::nullopt;
-        value = 0;  // too small for a double: reads as zero
+        value = 0;  // too small for a double: reads as zero (decision 6)
     } else if (ec != std::errc() || ptr != asciiView.data() + asciiView.size()) {
         return std::nullopt;
     }

@@ -139,7 +139,8 @@ std::size_t plainTextLength(int exponent, std::size_t kept) {
 // For 1E-4 <= value < 1E15, as decimal_digits does it: the value scaled to a
 // 15-digit whole number by one exact power of ten, rounded to the nearest whole
 // number, is the correctly rounded 15 digits unless it lies near a halfway
-// point (then false: only the exact conversion can tell).
+// point (then false: only the exact conversion can tell), ties to even as
+// the result text has them (decision 4). Rounding up may carry the exponent to 15.
 bool roundQuickly(double value, std::uint64_t& whole, int& exponent) {
     if (!(value >= 1e-4 && value < 1e15)) return false;
     std::uint64_t bits;
@@ -178,7 +179,7 @@ bool roundQuickly(double value, std::uint64_t& whole, int& exponent) {
 // worked out only when asked for.
 bool asResultText(double value, bool withLength, Operand& out) {
     if (value == 0) {
-        out = exactOperand(0, 0, 1);  // written "0"
+        out = exactOperand(0, 0, 1);  // written "0", an underflow too (decision 6)
         return true;
     }
     std::uint64_t whole = 0;
@@ -188,10 +189,13 @@ bool asResultText(double value, bool withLength, Operand& out) {
         bool negative = false;
         double ignored = 0;
         decimalDigitsOf(value, digits, negative, exponent, &ignored);
-        if (negative || exponent < -4 || exponent >= 15) return false;
+        if (negative) return false;
         whole = 0;
         for (const char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
     }
+    // Either rounding may carry into a new power of ten (999999999999999.9 is
+    // "1E+15"): the exponent is looked at only after it, whichever way it went.
+    if (exponent < -4 || exponent >= 15) return false;
     // The digits read back as a number: one exact division, correctly rounded,
     // as reading the result text gives.
     const double rounded = static_cast<double>(whole) / kPowersOfTen[14 - exponent];
@@ -217,7 +221,7 @@ class QuickEvaluator {
         : text_(text), decimalSep_(decimalSep), lengthsMatter_(text.size() > kShortText) {}
 
     std::optional<QuickResult> run() {
-        if (text_.size() > kLongestEvaluatedText) return std::nullopt;
+        if (text_.size() > kLongestEvaluatedText) return std::nullopt;  // decision 3
         const Operand value = sum();
         if (failed_ || i_ != text_.size()) return std::nullopt;
         // Results longer than their operands make the text grow on the way.

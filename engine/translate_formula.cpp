@@ -118,7 +118,7 @@ void Engine::translateFormulaCharByChar() {
             if (isInSignContext(prev)) {
                 if ((prev == u'^' || prev == u'/') && negatedFactor) {
                     // "2^-(1+1)" is 2^(-1*(1+1)): a bare "-1*" would leave the
-                    // power or the division with the -1 alone.
+                    // power or the division with the -1 alone (decision 14).
                     replacement = u"(-1*";
                     closeAfter.push_back(
                         negatedOperandEnd(markedText, i + 1, decimalSep, prev == u'/'));
@@ -128,8 +128,9 @@ void Engine::translateFormulaCharByChar() {
             } else {
                 // A subtraction. Before a bracket or a function the negation needs
                 // its factor ("+-1*"), as a negated function at the start does; a
-                // bare "+-" there would leave "-" in front of a marker. Before a
-                // power it keeps the sign off the base: "2-3^2" is 2-(3^2).
+                // bare "+-" there would leave "-" in front of a marker (decision 13).
+                // Before a power it keeps the sign off the base: "2-3^2" is 2-(3^2)
+                // (decision 14).
                 replacement = negatedFactor || powerFollowsOperand(markedText, i + 1, decimalSep)
                                   ? u"+-1*"
                                   : u"+-";

@@ -129,8 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (!isMessage(result) && !isNumberText(result, engine.decimalSep)) {
-        // Handed back as found: no brackets, and evaluating it again changes nothing.
-        if (result.find_first_of(u"()") != std::u16string::npos) std::abort();
+        // Handed back as found: no brackets, no function marker or hydrate dot
+        // left unworked, and evaluating it again changes nothing.
+        if (result.find_first_of(u"()<>\u00B7\u2022\u2219\u22C5") != std::u16string::npos)
+            std::abort();
         engine.workText = result;
         engine.calculateText();
         if (engine.workText != result) std::abort();

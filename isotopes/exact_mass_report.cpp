@@ -11,14 +11,14 @@ std::optional<ExactMassReport> ExactMassCalculator::reportOfLatest(
     const std::optional<Composition> composition = compositionOfLatest(engine);
     if (!composition) return std::nullopt;
     ExactMassReport report;
-    fillReport(*composition, engine, ions, report);
+    fillReport(*composition, engine.charge, engine.decimalSep, ions, report);
     return report;
 }
 
-void ExactMassCalculator::fillReport(const Composition& composition, const Engine& engine,
-                                     std::span<const Ion* const> ions, ExactMassReport& report) {
-    const char16_t decimalSep = engine.decimalSep;
-    isotopicFormulaOf(composition, engine.charge, report.formula);
+void ExactMassCalculator::fillReport(const Composition& composition, int charge,
+                                     char16_t decimalSep, std::span<const Ion* const> ions,
+                                     ExactMassReport& report) {
+    isotopicFormulaOf(composition, charge, report.formula);
     const IsotopicFormula& formula = report.formula;
     report.hillFormula.clear();
     appendHillFormula(formula, decimalSep, report.hillFormula);

@@ -43,9 +43,9 @@ class ExactMassCalculator {
     // neutral entry; none when the entry has no composition.
     std::optional<ExactMassReport> reportOfLatest(const Engine& engine,
                                                   std::span<const Ion* const> ions);
-    // The report of the engine's latest entry, whose composition is given,
-    // written into `report` so that its room is used again.
-    void fillReport(const Composition& composition, const Engine& engine,
+    // The report of an entry with that composition and charge, written into
+    // `report` so that its room is used again.
+    void fillReport(const Composition& composition, int charge, char16_t decimalSep,
                     std::span<const Ion* const> ions, ExactMassReport& report);
 
   private:

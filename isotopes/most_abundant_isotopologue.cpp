@@ -10,7 +10,12 @@
 namespace quorvane {
 
 std::optional<double> MostAbundantIsotopologue::massOf(const IsotopicFormula& formula) {
-    if (!formula.hasWholeCounts() || formula.atomTotal() > kMostAtoms) return std::nullopt;
+    double atoms = 0;
+    for (const AtomCount& atom : formula.atoms) {
+        if (atom.count != std::floor(atom.count)) return std::nullopt;  // counts must be whole
+        atoms += atom.count;
+    }
+    if (atoms > kMostAtoms) return std::nullopt;
     double mass = 0;
     for (const AtomCount& atom : formula.atoms) {
         const ElementIsotopes* element = isotopesOf(atom.kind.element);

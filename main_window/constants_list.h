@@ -9,6 +9,7 @@ namespace quorvane {
 // Like a single-selection list box, it keeps its selected line until another
 // line is chosen: a click below the last line or a Ctrl+click does not take it
 // away, so a double click there inserts the selected value rather than nothing.
+// The design's lstConstants (docs/glossary.md).
 class ConstantsList : public QListWidget {
     Q_OBJECT
   public:

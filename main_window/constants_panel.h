@@ -22,6 +22,7 @@ class Engine;
 // constants read from a file, opened and closed by the View menu's four
 // constants items. The panel is never hidden widget by widget: the host widens
 // the window to show it and narrows it to cut it off.
+// The design's names it keeps are explained in docs/glossary.md.
 class ConstantsPanel : public QObject {
     Q_OBJECT
   public:

@@ -12,6 +12,7 @@ class LongTextLineEdit;
 // The commands that edit the entry field: keypad keys, "(...)", the Edit
 // menu's clipboard commands, Delete, Select All, Clear List and Insert.
 // Every command but Select All ends with the focus in the entry field.
+// The design's names it keeps are explained in docs/glossary.md.
 class EntryEditing {
   public:
     EntryEditing(LongTextLineEdit& entry, QLabel& result, HistoryLists& history);

@@ -7,6 +7,7 @@ namespace quorvane {
 // The main window's entry field. A plain line edit drops its selection when
 // the focus leaves it, yet the bracket key, Copy, Cut and the constants panel
 // act on the selection after a click elsewhere; this one keeps it.
+// The design's txtUnosFormule (docs/glossary.md).
 class EntryLineEdit : public LongTextLineEdit {
     Q_OBJECT
   public:

@@ -9,6 +9,7 @@ class QPushButton;
 namespace quorvane {
 
 // frmHelp: the usage notes, over the whole client area of the wide window.
+// The design's names it keeps are explained in docs/glossary.md.
 class HelpPanel : public QGroupBox {
     Q_OBJECT
   public:

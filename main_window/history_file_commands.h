@@ -19,6 +19,7 @@ namespace quorvane {
 class Dialogs;
 
 // The File menu's task file and history commands of the main window.
+// The design's names it keeps are explained in docs/glossary.md.
 class HistoryFileCommands {
   public:
     // `window` is the dialogs' parent.

@@ -16,6 +16,7 @@ namespace quorvane {
 // The history: the drop-down cmbLista of entries, as normalized, and its
 // hidden twin lstRezultat of the results shown for them; item i of one
 // belongs to item i of the other.
+// The design's names it keeps are explained in docs/glossary.md.
 class HistoryLists : public QObject, public History {
     Q_OBJECT
   public:

@@ -10,6 +10,7 @@ class QWidget;
 namespace quorvane {
 
 // The twenty-two keys cmdNum_0 to cmdNum_21 and the "=" key cmdEnter.
+// The design's names it keeps are explained in docs/glossary.md.
 class Keypad : public QObject {
     Q_OBJECT
   public:

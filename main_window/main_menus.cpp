@@ -87,7 +87,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuTop = addItem(*mnuView, "mnuTop", "Always On &Top", QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuTop->setCheckable(true);
 
-    // No shortcut for the dot: Ctrl+period is an input-method key on many desktops.
+    // The hydrate dot (decision 15). No shortcut for it: Ctrl+period is an
+    // input-method key on many desktops.
     addSeparator(*mnuInsert, QStringLiteral("mnuInsertCrta"));
     mnuHydrateDot =
         addItem(*mnuInsert, QStringLiteral("mnuHydrateDot"), QStringLiteral("Hydrate &Dot \u00B7"));
@@ -109,6 +110,12 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuComposition =
         addItem(*mnuView, "mnuComposition", "Co&mposition", QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuComposition->setCheckable(true);
+    mnuExactMass =
+        addItem(*mnuView, "mnuExactMass", "E&xact Mass", QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuExactMass->setCheckable(true);
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
+    mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
+    mnuSolution = addItem(*mnuView, "mnuSolution", "So&lution...");
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");
@@ -116,8 +123,9 @@ MainMenus::MainMenus(QMenuBar& bar) {
 }
 
 QList<QAction*> MainMenus::withShortcuts() const {
-    return {mnuOpen,   mnuSave,   mnuPrint,        mnuExit,   mnuCut,   mnuCopy, mnuPaste,
-            mnuDelete, mnuSelect, mnuConstants[0], mnuNumber, mnuShort, mnuTop,  mnuComposition};
+    return {mnuOpen,   mnuSave,  mnuPrint,  mnuExit,        mnuCut,
+            mnuCopy,   mnuPaste, mnuDelete, mnuSelect,      mnuConstants[0],
+            mnuNumber, mnuShort, mnuTop,    mnuComposition, mnuExactMass};
 }
 
 }  // namespace quorvane

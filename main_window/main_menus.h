@@ -11,6 +11,7 @@ class QMenuBar;
 namespace quorvane {
 
 // The menu bar's five menus and their items, named as the handlers know them.
+// The design's names it keeps are explained in docs/glossary.md.
 struct MainMenus {
     static constexpr int kGroups = 16;    // mnuIoni_0 .. mnuIoni_15
     static constexpr int kConstants = 4;  // mnuConstants_0 .. mnuConstants_3
@@ -46,6 +47,9 @@ struct MainMenus {
     QAction* mnuTop;
     // After the design's items.
     QAction* mnuComposition;
+    QAction* mnuExactMass;
+    QAction* mnuPattern;   // the Isotope Pattern tool window
+    QAction* mnuSolution;  // the Solution tool window
 
     // The chemist's notation, after the designed items behind a separator:
     // Insert > Hydrate Dot, View > Formulas as Units and View > Atomic Weights.

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "main_window/main_menus.h"
+#include "window_common/stored_settings.h"
 
 namespace quorvane {
 namespace {
@@ -36,7 +37,7 @@ NotationCommands::NotationCommands(Engine& engine, const MainMenus& menus,
 }
 
 QSettings NotationCommands::storedSettings() {
-    return QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
+    return quorvane::storedSettings();
 }
 
 void NotationCommands::restoreStored() {

@@ -172,7 +172,7 @@ void NumberFormatPanel::txtDecimala_Change() {
     }
     // What the text holds now, after any inner round of this chain. A text
     // that holds no whole number (empty while retyping, letters, a negative
-    // number) changes nothing until it does.
+    // number) changes nothing until it does (decision 12).
     if (const std::optional<int> held = readDecimalsText(txtDecimala_->text().toStdU16String())) {
         decimals_ = std::min(*held, kMaxDecimals);
         vsbDecimala_->setDecimals(decimals_);

@@ -19,6 +19,7 @@ class DecimalsScrollBar;
 // frmNumber: the choice of number format for the result, over the keypad.
 // The settings are the states of its widgets; a change of any of them
 // raises `changed` so that the window shows the last result again.
+// The design's names it keeps are explained in docs/glossary.md.
 class NumberFormatPanel : public QGroupBox {
     Q_OBJECT
   public:

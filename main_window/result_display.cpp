@@ -42,6 +42,7 @@ std::u16string ResultDisplay::PokaziRezultat(const std::u16string& workText) {
     const FormattedResult shown = formatResult(workText, formats_.format(), formats_.decimals(),
                                                formats_.thousands(), decimalSep_, separators_);
     QFont font = lblRezultat_->font();
+    // A number beyond the double range is shown as typed, in the message type (decision 7).
     font.setPointSizeF(shown.isNumber ? kNumberPoints : kMessagePoints);
     lblRezultat_->setFont(font);
     lblRezultat_->setText(QString::fromStdU16String(shown.text));

@@ -13,6 +13,7 @@ namespace quorvane {
 class NumberFormatPanel;
 
 // picRezultat with lblRezultat: the result as shown, in the chosen format.
+// The design's names it keeps are explained in docs/glossary.md.
 class ResultDisplay {
   public:
     static constexpr qreal kNumberPoints = 12;

@@ -27,10 +27,12 @@
 #include "main_window/decimals_scroll_bar.h"
 #include "main_window/entry_editing.h"
 #include "main_window/entry_line_edit.h"
+#include "main_window/exact_mass_panel.h"
 #include "main_window/focus_reach.h"
 #include "main_window/help_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
+#include "main_window/isotope_pattern_command.h"
 #include "main_window/keypad.h"
 #include "main_window/logo_label.h"
 #include "main_window/main_menus.h"
@@ -39,6 +41,7 @@
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
+#include "main_window/solution_command.h"
 #include "platform/dialogs.h"
 #include "platform/topmost.h"
 #include "window_common/history_recall.h"
@@ -143,9 +146,9 @@ void Vardelt::buildClientArea(const Separators& separators) {
 
     QList<QWidget*> beyondNarrow{constants_->list()};
     for (int i = 0; i < ConstantsPanel::kButtons; ++i) beyondNarrow << constants_->button(i);
-    beyondNarrow << composition_->list();
+    beyondNarrow << composition_->list() << exactMass_->list() << exactMass_->copyTableButton();
     focusReach_ = new FocusReach(*client_, *txtUnosFormule_, beyondNarrow,
-                                 {frmNumber_, composition_->list(), frmHelp_});
+                                 {frmNumber_, composition_->list(), exactMass_->panel(), frmHelp_});
 }
 
 void Vardelt::connectCommands() {
@@ -162,6 +165,8 @@ void Vardelt::connectCommands() {
     connect(m.mnuCopy, &QAction::triggered, this, [this, editing] {
         if (composition_->hasFocus()) {
             composition_->copy();
+        } else if (exactMass_->hasFocus()) {
+            exactMass_->copy();  // the HRMS line
         } else {
             editing->copy();
         }
@@ -188,7 +193,18 @@ void Vardelt::connectCommands() {
     connect(m.mnuNumber, &QAction::triggered, this, &Vardelt::mnuNumber_Click);
     connect(m.mnuShort, &QAction::triggered, this, &Vardelt::mnuShort_Click);
     connect(m.mnuTop, &QAction::triggered, this, &Vardelt::mnuTop_Click);
-    connect(m.mnuComposition, &QAction::triggered, composition_, &CompositionPanel::choose);
+    // The constants, composition and exact-mass panels share one place.
+    connect(m.mnuComposition, &QAction::triggered, this, [this] {
+        exactMass_->dismiss();
+        composition_->choose();
+    });
+    connect(m.mnuExactMass, &QAction::triggered, this, [this] {
+        composition_->dismiss();
+        exactMass_->choose();
+    });
+    pattern_ = new IsotopePatternCommand(*m.mnuPattern, engine_, dialogs_, *this);
+    solution_ = new SolutionCommand(
+        *m.mnuSolution, engine_, [this] { return txtUnosFormule_->wholeText(); }, *this);
     connect(m.mnuAbout, &QAction::triggered, this, &Vardelt::mnuAbout_Click);
     connect(m.mnuUsage, &QAction::triggered, this, &Vardelt::mnuUsage_Click);
     notation_ = new NotationCommands(
@@ -241,6 +257,7 @@ void Vardelt::connectCommands() {
     shortcutsFirst_->watch(*txtUnosFormule_);
     shortcutsFirst_->watch(*frmNumber_->decimalsText());
     shortcutsFirst_->watch(*composition_->list());
+    shortcutsFirst_->watch(*exactMass_->list());
     auto* helpKeys = new MenuShortcutsFirst(menus_->withShortcuts() << cancelButton_, {}, this);
     helpKeys->watch(*frmHelp_->text());
 }
@@ -274,6 +291,8 @@ void Vardelt::setTabOrderAsDesigned() {
     add(constants_->list());
     for (int i = 0; i < ConstantsPanel::kButtons; ++i) add(constants_->button(i));
     add(composition_->list());
+    add(exactMass_->list());
+    add(exactMass_->copyTableButton());
     add(frmHelp_->text());
     add(frmHelp_->closeButton());
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -341,6 +360,9 @@ void Vardelt::convertChem2Text() {
         *history_);
     recall_->reset();
     composition_->follow();
+    exactMass_->follow();
+    pattern_->follow();
+    solution_->follow();
 }
 
 void Vardelt::calculate(const QString& entryText) {

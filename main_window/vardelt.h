@@ -16,6 +16,7 @@ namespace quorvane {
 
 class ClientArea;
 class CompositionPanel;
+class ExactMassPanel;
 class ConstantsPanel;
 class Dialogs;
 class EntryEditing;
@@ -26,15 +27,18 @@ class HelpPanel;
 class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
+class IsotopePatternCommand;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
 class NumberFormatPanel;
 class ResultDisplay;
+class SolutionCommand;
 struct MainMenus;
 
 // The main window: the calculator column with its result, entry, history
 // and keypad, the number format and help panels, and the menu bar.
+// The design's names it keeps are explained in docs/glossary.md.
 class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     Q_OBJECT
   public:
@@ -67,6 +71,9 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel& helpPanel() const { return *frmHelp_; }
     ConstantsPanel& constantsPanel() const { return *constants_; }
     CompositionPanel& compositionPanel() const { return *composition_; }
+    ExactMassPanel& exactMassPanel() const { return *exactMass_; }
+    IsotopePatternCommand& isotopePattern() const { return *pattern_; }
+    SolutionCommand& solution() const { return *solution_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -147,12 +154,15 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     HelpPanel* frmHelp_ = nullptr;
     ConstantsPanel* constants_ = nullptr;
     CompositionPanel* composition_ = nullptr;
+    ExactMassPanel* exactMass_ = nullptr;
     HistoryRecall* recall_ = nullptr;
     std::unique_ptr<HistoryFileCommands> fileCommands_;
     std::unique_ptr<EntryEditing> editing_;
     MenuShortcutsFirst* shortcutsFirst_ = nullptr;
     FocusReach* focusReach_ = nullptr;
     NotationCommands* notation_ = nullptr;
+    IsotopePatternCommand* pattern_ = nullptr;
+    SolutionCommand* solution_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

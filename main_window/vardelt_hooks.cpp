@@ -3,10 +3,13 @@
 #include "main_window/composition_panel.h"
 #include "main_window/constants_panel.h"
 #include "main_window/entry_line_edit.h"
+#include "main_window/exact_mass_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
+#include "main_window/isotope_pattern_command.h"
 #include "main_window/main_menus.h"
 #include "main_window/result_display.h"
+#include "main_window/solution_command.h"
 #include "main_window/vardelt.h"
 #include "window_common/history_recall.h"
 #include "window_common/line_edit_entry.h"
@@ -22,12 +25,14 @@ void Vardelt::createConstantsPanel() {
     // Over the constants panel, beneath the help panel.
     composition_ =
         new CompositionPanel(*client(), *menus_->mnuComposition, engine_, *this, *constants_);
+    exactMass_ = new ExactMassPanel(*client(), *menus_->mnuExactMass, engine_, *this, *constants_);
     fileCommands_ = std::make_unique<HistoryFileCommands>(*this, dialogs_);
 }
 
 // mnuConstants_Click: the View menu's four constants items.
 void Vardelt::mnuConstants_Click(int index) {
     composition_->dismiss();
+    exactMass_->dismiss();
     constants_->choose(index);
 }
 
@@ -46,6 +51,9 @@ void Vardelt::mnuOpen_Click() {
                             if (run.linesCalculated > 0) {
                                 recall_->reset();
                                 composition_->follow();
+                                exactMass_->follow();
+                                pattern_->follow();
+                                solution_->follow();
                             }
                         });
 }

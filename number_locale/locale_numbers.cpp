@@ -8,6 +8,7 @@ char16_t engineDecimalSeparator(const QLocale& locale) {
     return locale.decimalPoint() == QLatin1String(".") ? u'.' : u',';
 }
 
+// The grouping is the locale's (decision 10).
 Separators shownSeparators(const QLocale& locale, char16_t decimalSep) {
     Separators separators = Separators::forDecimal(decimalSep);
     const QString grouping = locale.groupSeparator();

@@ -8,6 +8,9 @@ quorvane_packages=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation
   poppler-utils desktop-file-utils appstream dpkg-dev file time hyperfine
   librsvg2-bin groff-base lintian appstream-util
+  # IsoSpec from Python, for the benchmark that compares quorvane-cli with it
+  # (Debian's python3-isospec imports cffi without depending on it).
+  python3-isospec python3-cffi
 )
 
 quorvane_install_missing() {

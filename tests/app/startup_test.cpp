@@ -61,7 +61,13 @@ std::string shown(const std::vector<std::string>& arguments) {
     return text;
 }
 
-const std::string kVersion = "quorvane " QUORVANE_VERSION "\nLicense: MIT\n";
+// The version, then the licence, the copyright and the disclaimer of any
+// warranty, the last two as GNU programs print them.
+const std::string kVersion = "quorvane " QUORVANE_VERSION
+                             "\nLicense: MIT\n"
+                             "Copyright (C) 2026 Quorvane developers\n"
+                             "There is NO WARRANTY, to the extent permitted by law.\n";
+const std::string kHelpEnd = "\n\nReport bugs to: <https://www.example.org/quorvane/issues>\n";
 
 struct AnswerCase {
     std::vector<std::string> arguments;
@@ -90,6 +96,7 @@ TEST(Startup, HelpAndVersionAreAnsweredWithoutADisplay) {
                 EXPECT_NE(answer.out.find(option), std::string::npos)
                     << shown(c.arguments) << option;
             }
+            EXPECT_TRUE(answer.out.ends_with(kHelpEnd)) << shown(c.arguments) << answer.out;
         } else {
             EXPECT_EQ(answer.out, kVersion) << shown(c.arguments);
         }

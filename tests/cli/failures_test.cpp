@@ -173,6 +173,9 @@ TEST(HelpAndVersion, HelpGoesToStandardOutput) {
           "longer than 64 MiB ends the run"}) {
         EXPECT_NE(run.out.find(documented), std::string::npos) << documented;
     }
+    EXPECT_TRUE(
+        run.out.ends_with("\n\nReport bugs to: <https://www.example.org/quorvane/issues>\n"))
+        << run.out;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(runCli({"-h"}).out, run.out);
 }
@@ -180,7 +183,10 @@ TEST(HelpAndVersion, HelpGoesToStandardOutput) {
 TEST(HelpAndVersion, VersionIsTheProjectVersion) {
     const CliRun run = runCli({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "quorvane-cli " QUORVANE_VERSION "\nLicense: MIT\n");
+    EXPECT_EQ(run.out, "quorvane-cli " QUORVANE_VERSION
+                       "\nLicense: MIT\n"
+                       "Copyright (C) 2026 Quorvane developers\n"
+                       "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(run.err, "");
 }
 

@@ -139,19 +139,22 @@ std::vector<std::string> results(const std::string& out) {
     return found;
 }
 
-// Compares two runs line by line and names the first lines that differ.
+// Compares two runs line by line and names the run (`what`) and the first
+// lines that differ.
 void expectSameResults(const std::vector<std::string>& got, const std::vector<std::string>& want,
-                       const std::string& task) {
-    ASSERT_EQ(got.size(), want.size());
+                       const std::string& task, const std::string& what) {
+    EXPECT_EQ(got.size(), want.size()) << what;
     std::istringstream entries(task);
     std::string entry;
     int differences = 0;
-    for (std::size_t i = 0; i < got.size() && std::getline(entries, entry); ++i) {
+    for (std::size_t i = 0; i < std::min(got.size(), want.size()) && std::getline(entries, entry);
+         ++i) {
         if (got[i] != want[i] && ++differences <= 5) {
-            ADD_FAILURE() << entry << " gave " << got[i] << ", expected " << want[i];
+            ADD_FAILURE() << what << ": " << entry << " gave " << got[i] << ", expected "
+                          << want[i];
         }
     }
-    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(differences, 0) << what;
 }
 
 // Written with formulas as units, a factor and a formula give what the same
@@ -182,7 +185,7 @@ TEST(Notation, FormulaUnitsAndDotsAgreeWithTheirBracketedFormsOverTheCorpus) {
     const std::vector<std::string> unitsResults = results(units.out);
     const std::vector<std::string> bracketedResults = results(bracketed.out);
     ASSERT_EQ(unitsResults.size(), 3174u * 12);
-    expectSameResults(unitsResults, bracketedResults, unitsTask);
+    expectSameResults(unitsResults, bracketedResults, unitsTask, "formulas as units");
 
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--formula-units"}}) {
         std::vector<std::string> dotArguments = mode;
@@ -191,7 +194,8 @@ TEST(Notation, FormulaUnitsAndDotsAgreeWithTheirBracketedFormsOverTheCorpus) {
         const std::vector<std::string> dotResults = results(runCli(dotArguments).out);
         const std::vector<std::string> sumResults = results(runCli({"--raw"}, sumTask).out);
         ASSERT_EQ(dotResults.size(), 3174u * 3);
-        expectSameResults(dotResults, sumResults, dotTask);
+        expectSameResults(dotResults, sumResults, dotTask,
+                          mode.empty() ? "hydrate dots" : "hydrate dots with formulas as units");
     }
 }
 

@@ -21,7 +21,7 @@ class CompactCalculationTrigger : public CompactWindowTest,
                                   public ::testing::WithParamInterface<Trigger> {};
 
 TEST_P(CompactCalculationTrigger, ShowsTheNormalizedEntryAndTheRawResultAndRecordsThem) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type("h2o");
     GetParam().run(*this);
     EXPECT_EQ(entry().text(), "H2O");
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CompactCalculation, HydrateDotsAndTheNotationSettingsApplyHereToo) {
     engine.formulasAsUnits = true;
     engine.atomicWeights = AtomicWeights::Iupac2024;
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type(QStringLiteral("3CuSO4\u00B75H2O"));
     press(Qt::Key_Return);
     EXPECT_EQ(entry().text(), QStringLiteral("3CuSO4\u00B75H2O"));
@@ -54,8 +54,27 @@ TEST_F(CompactCalculation, HydrateDotsAndTheNotationSettingsApplyHereToo) {
     EXPECT_EQ(result().text(), "749.031");
 }
 
-TEST_F(CompactCalculation, TwoCalculationsAppendTwoPairsEachWithItsOwnResult) {
+// The raw result is the engine's text, and a marker or dot left in it makes
+// it a syntax error here as in the main window.
+TEST_F(CompactCalculation, AResultLeftWithAMarkerOrADotIsASyntaxError) {
+    engine.formulasAsUnits = true;
     open({}, 0);
+    for (const QString& typed :
+         {QStringLiteral("Cln2"), QStringLiteral("H2O\u00B7"), QStringLiteral("\u00B75"),
+          QStringLiteral("CuSO4\u00B75H2O\u00B7")}) {
+        entry().clear();
+        type(typed);
+        press(Qt::Key_Return);
+        EXPECT_EQ(result().text(), "Syntax error!") << typed.toStdString();
+    }
+    entry().clear();
+    type("5.5.5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(result().text(), "5.5.5");
+}
+
+TEST_F(CompactCalculation, TwoCalculationsAppendTwoPairsEachWithItsOwnResult) {
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type("1+1");
     press(Qt::Key_Return);
     entry().clear();
@@ -66,7 +85,7 @@ TEST_F(CompactCalculation, TwoCalculationsAppendTwoPairsEachWithItsOwnResult) {
 }
 
 TEST_F(CompactCalculation, ResultIsTheEnginesTextWithoutNumberFormatting) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type("1/3");
     press(Qt::Key_Return);
     // Fifteen significant digits, no rounding to a display format.
@@ -83,7 +102,7 @@ TEST_F(CompactCalculation, UnknownSymbolIsShownAndStaysSelectedInTheEntry) {
     const Case cases[] = {{"Xo", "Xo", 0}, {"H2Xo", "H2Xo", 2}, {"NaCl+Xo", "NaCl+Xo", 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        open({}, 0);
+        ASSERT_NO_FATAL_FAILURE(open({}, 0));
         type(c.typed);
         press(Qt::Key_Return);
         EXPECT_EQ(result().text(), "Xo isn't chemical symbol!");
@@ -98,7 +117,7 @@ TEST_F(CompactCalculation, UnknownSymbolIsShownAndStaysSelectedInTheEntry) {
 }
 
 TEST_F(CompactCalculation, TheNextCalculationAfterAnUnknownSymbolPutsTheCaretBack) {
-    open("Xo", 1);
+    ASSERT_NO_FATAL_FAILURE(open("Xo", 1));
     press(Qt::Key_Return);
     ASSERT_EQ(entry().selectedText(), "Xo");
     entry().setText("h2o");
@@ -110,7 +129,7 @@ TEST_F(CompactCalculation, TheNextCalculationAfterAnUnknownSymbolPutsTheCaretBac
 }
 
 TEST_F(CompactCalculation, CaretStaysAtItsCharacterIndex) {
-    open("nacl+h2o", 5);
+    ASSERT_NO_FATAL_FAILURE(open("nacl+h2o", 5));
     press(Qt::Key_Return);
     EXPECT_EQ(entry().text(), "NaCl+H2O");
     EXPECT_EQ(entry().cursorPosition(), 5);
@@ -118,14 +137,14 @@ TEST_F(CompactCalculation, CaretStaysAtItsCharacterIndex) {
 }
 
 TEST_F(CompactCalculation, EmptyEntryGivesAnEmptyResultThatIsRecorded) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     press(Qt::Key_Return);
     EXPECT_EQ(result().text(), "");
     EXPECT_EQ(host.pairs, (std::vector<TextPair>{{"", ""}}));
 }
 
 TEST_F(CompactCalculation, EscEmptiesBothFieldsWithoutCalculating) {
-    open("H2SO4", 5);
+    ASSERT_NO_FATAL_FAILURE(open("H2SO4", 5));
     press(Qt::Key_Return);
     ASSERT_EQ(host.pairs.size(), 1u);
     press(Qt::Key_Escape);
@@ -138,7 +157,7 @@ TEST_F(CompactCalculation, EscEmptiesBothFieldsWithoutCalculating) {
 
 // Esc that closes the entry's context menu closes the menu only.
 TEST_F(CompactCalculation, EscThatClosesAMenuEmptiesNothing) {
-    open("H2SO4", 5);
+    ASSERT_NO_FATAL_FAILURE(open("H2SO4", 5));
     press(Qt::Key_Return);
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
                            entry().mapToGlobal(QPoint(5, 5)));
@@ -151,7 +170,7 @@ TEST_F(CompactCalculation, EscThatClosesAMenuEmptiesNothing) {
 }
 
 TEST_F(CompactCalculation, OtherKeysTypeIntoTheEntry) {
-    open("H2", 2);
+    ASSERT_NO_FATAL_FAILURE(open("H2", 2));
     type("SO4");
     EXPECT_EQ(entry().text(), "H2SO4");
     EXPECT_EQ(result().text(), "Plimsa 1.6");

@@ -8,7 +8,7 @@ using CompactHistoryRecall = CompactWindowTest;
 
 TEST_F(CompactHistoryRecall, UpAndDownWalkTheSharedHistoryWithoutCalculating) {
     host.pairs = {{"H2O", "18.01528"}, {"NaCl", "58.44247"}};  // from the main window
-    open(QStringLiteral("Fe"), 2);
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Fe"), 2));
     press(Qt::Key_Up);
     EXPECT_EQ(entry().text(), "NaCl");
     EXPECT_EQ(entry().cursorPosition(), 4);
@@ -41,7 +41,7 @@ TEST_F(CompactHistoryRecall, UpAndDownWalkTheSharedHistoryWithoutCalculating) {
 }
 
 TEST_F(CompactHistoryRecall, AnEmptyHistoryLeavesTheEntryAsItIs) {
-    open(QStringLiteral("H2O"), 1);
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("H2O"), 1));
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_F4}) {
         press(key);
         EXPECT_EQ(entry().text(), "H2O");

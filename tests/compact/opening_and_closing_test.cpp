@@ -11,7 +11,7 @@ namespace {
 using CompactOpenClose = CompactWindowTest;
 
 TEST_F(CompactOpenClose, OpeningCarriesTheMainEntryAndCaret) {
-    open("H2SO4", 2);
+    ASSERT_NO_FATAL_FAILURE(open("H2SO4", 2));
     EXPECT_EQ(entry().text(), "H2SO4");
     EXPECT_EQ(entry().cursorPosition(), 2);
     EXPECT_FALSE(entry().hasSelectedText());
@@ -22,38 +22,38 @@ TEST_F(CompactOpenClose, OpeningCarriesTheMainEntryAndCaret) {
 }
 
 TEST_F(CompactOpenClose, CaretBeyondTheEntryGoesToItsEnd) {
-    open("H2O", 40);
+    ASSERT_NO_FATAL_FAILURE(open("H2O", 40));
     EXPECT_EQ(entry().cursorPosition(), 3);
 }
 
 TEST_F(CompactOpenClose, ClosingRightAfterOpeningReturnsTheEntryUnchangedAndTheStartText) {
-    open("h2so4", 3);
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(open("h2so4", 3));
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     EXPECT_EQ(host.returns, (std::vector<TextPair>{{"h2so4", "Plimsa 1.6"}}));
     EXPECT_TRUE(host.pairs.empty());
 }
 
 TEST_F(CompactOpenClose, ClosingReturnsTheNormalizedEntryAndTheRawResult) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type("h2o");
     press(Qt::Key_Return);
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     EXPECT_EQ(host.returns, (std::vector<TextPair>{{"H2O", "18.01528"}}));
 }
 
 TEST_F(CompactOpenClose, ClosingAfterEscReturnsTwoEmptyTexts) {
-    open("H2SO4", 5);
+    ASSERT_NO_FATAL_FAILURE(open("H2SO4", 5));
     press(Qt::Key_Escape);
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     EXPECT_EQ(host.returns, (std::vector<TextPair>{{"", ""}}));
 }
 
 TEST_F(CompactOpenClose, ClosingReturnsWhatTheUserTypedSinceTheLastCalculation) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type("h2o");
     press(Qt::Key_Return);
     type("+1");
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     EXPECT_EQ(host.returns, (std::vector<TextPair>{{"H2O+1", "18.01528"}}));
 }
 
@@ -66,7 +66,7 @@ TEST_F(CompactOpenClose, EveryWayOfClosingDestroysTheWindowAndReturnsOnce) {
     for (const auto& [name, closeIt] : ways) {
         SCOPED_TRACE(name);
         host.returns.clear();
-        open("NaCl", 4);
+        ASSERT_NO_FATAL_FAILURE(open("NaCl", 4));
         closeIt(*window);
         EXPECT_TRUE(QTest::qWaitFor([this] { return window.isNull(); }));
         EXPECT_EQ(host.returns, (std::vector<TextPair>{{"NaCl", "Plimsa 1.6"}}));
@@ -74,12 +74,12 @@ TEST_F(CompactOpenClose, EveryWayOfClosingDestroysTheWindowAndReturnsOnce) {
 }
 
 TEST_F(CompactOpenClose, ReopeningAfterACalculationStartsAfresh) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type("h2o");
     press(Qt::Key_Return);
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     host.mainCaret = 1;
-    reopen();
+    ASSERT_NO_FATAL_FAILURE(reopen());
     EXPECT_EQ(result().text(), "Plimsa 1.6");
     EXPECT_EQ(entry().text(), "H2O");  // the main entry, as the first window left it
     EXPECT_EQ(entry().cursorPosition(), 1);
@@ -87,15 +87,15 @@ TEST_F(CompactOpenClose, ReopeningAfterACalculationStartsAfresh) {
 }
 
 TEST_F(CompactOpenClose, CalculationsStayInTheHistoryAfterClosing) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     type("1+1");
     press(Qt::Key_Return);
-    closeWindow();
-    reopen();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
+    ASSERT_NO_FATAL_FAILURE(reopen());
     entry().clear();
     type("2*3");
     press(Qt::Key_Return);
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     EXPECT_EQ(host.pairs, (std::vector<TextPair>{{"1+1", "2"}, {"2*3", "6"}}));
 }
 
@@ -107,7 +107,7 @@ TEST_F(CompactOpenClose, ClosingKeepsTheProgramRunningWithTheMainWindowShownAgai
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
     host.mainWindow = &mainWindow;
     mainWindow.hide();
-    open("H2O", 0);
+    ASSERT_NO_FATAL_FAILURE(open("H2O", 0));
 
     QTimer::singleShot(0, window.data(), &QWidget::close);
     bool stillRunning = false;

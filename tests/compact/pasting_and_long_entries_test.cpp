@@ -59,9 +59,10 @@ TEST_F(CompactPaste, PastedLinesAreCalculatedOneAfterAnother) {
     for (const PasteRoute& route : routes) {
         if (route.clipboard == QClipboard::Selection && !clipboard().supportsSelection()) continue;
         host.pairs.clear();
-        open(QStringLiteral("2*("), 3);
+        ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("2*("), 3)) << route.name;
         clipboard().setText(QStringLiteral("H2O)\r\nNaCl\rKCl\n\nCaCl2\n"), route.clipboard);
-        route.paste(*this);
+        // A route's own asserts (a missing menu) end only the route: stop here too.
+        ASSERT_NO_FATAL_FAILURE(route.paste(*this)) << route.name;
         EXPECT_EQ(host.pairs, (std::vector<TextPair>{{"2*(H2O)", "36.03056"},
                                                      {"NaCl", "58.44247"},
                                                      {"KCl", "74.551"},
@@ -74,7 +75,7 @@ TEST_F(CompactPaste, PastedLinesAreCalculatedOneAfterAnother) {
 }
 
 TEST_F(CompactPaste, OneLineIsPastedWithoutCalculating) {
-    open(QStringLiteral("Na2"), 3);
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Na2"), 3));
     clipboard().setText(QStringLiteral("SO4\r\n"));
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(entry().text(), "Na2SO4");
@@ -92,7 +93,7 @@ QString longSum() {
 
 TEST_F(CompactLongEntry, IsShownInPartAndCalculatedAndHandedBackWhole) {
     const QString sum = longSum();
-    open(sum, 0);
+    ASSERT_NO_FATAL_FAILURE(open(sum, 0));
     EXPECT_LE(entry().text().size(), kScreenful + 1);
     EXPECT_TRUE(entry().text().startsWith(QStringLiteral("H2O+H2O+")));
     press(Qt::Key_Return);
@@ -100,7 +101,7 @@ TEST_F(CompactLongEntry, IsShownInPartAndCalculatedAndHandedBackWhole) {
     EXPECT_TRUE(host.pairs[0].first == sum);
     EXPECT_LE(entry().text().size(), kScreenful + 2);
     EXPECT_LE(entry().toolTip().size(), kScreenful + 1);
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     ASSERT_EQ(host.returns.size(), 1u);
     EXPECT_TRUE(host.returns[0].first == sum);
 }
@@ -109,13 +110,13 @@ TEST_F(CompactLongEntry, IsShownInPartAndCalculatedAndHandedBackWhole) {
 TEST_F(CompactLongEntry, ResultThatEchoesALongEntryIsShownInPartAndKeptWhole) {
     QString echo = QStringLiteral("5");
     while (echo.size() < 30'000) echo += QStringLiteral(".5");
-    open(echo, 0);
+    ASSERT_NO_FATAL_FAILURE(open(echo, 0));
     press(Qt::Key_Return);
     ASSERT_EQ(host.pairs.size(), 1u);
     EXPECT_TRUE(host.pairs[0].second == echo);
     EXPECT_LE(result().text().size(), kScreenful + 2);
     EXPECT_LE(result().toolTip().size(), kScreenful + 1);
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     ASSERT_EQ(host.returns.size(), 1u);
     EXPECT_TRUE(host.returns[0].second == echo);
 }

@@ -31,7 +31,7 @@ class CompactWideResult : public CompactWindowTest,
 TEST_P(CompactWideResult, KeepsItsExponentInViewAndItsTextWhole) {
     const WideResult& c = GetParam();
     engine.decimalSep = c.decimalSep;
-    open(QString::fromUtf8(c.entry), 0);
+    ASSERT_NO_FATAL_FAILURE(open(QString::fromUtf8(c.entry), 0));
     press(Qt::Key_Return);
     const QString whole = QString::fromUtf8(c.whole);
     // The history and the hand-back read the whole text.
@@ -47,7 +47,7 @@ TEST_P(CompactWideResult, KeepsItsExponentInViewAndItsTextWhole) {
         << painted.toStdString();
     EXPECT_LE(result().fontMetrics().horizontalAdvance(painted), result().contentsRect().width());
 
-    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(closeWindow());
     ASSERT_EQ(host.returns.size(), 1u);
     EXPECT_EQ(host.returns[0].second, whole);
 }
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<&WideResult::whole>{});
 
 TEST_F(CompactWideResult, ThatFitsIsPaintedAsItIsWithoutATooltip) {
-    open(QStringLiteral("h2o"), 0);
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("h2o"), 0));
     press(Qt::Key_Return);
     EXPECT_EQ(window->result()->paintedText(), "18.01528");
     EXPECT_EQ(result().toolTip(), "");
@@ -70,7 +70,7 @@ TEST_F(CompactWideResult, ThatFitsIsPaintedAsItIsWithoutATooltip) {
 }
 
 TEST_F(CompactWideResult, ThatIsAMessageIsCutAtItsEnd) {
-    open(QStringLiteral("Xo"), 0);
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Xo"), 0));
     press(Qt::Key_Return);
     const QString painted = window->result()->paintedText();
     EXPECT_TRUE(painted.startsWith(QStringLiteral("Xo is"))) << painted.toStdString();

@@ -13,7 +13,7 @@ namespace {
 using CompactWindowLayout = CompactWindowTest;
 
 TEST_F(CompactWindowLayout, HasItsCaptionAndAFixedClientAreaOf4680By345Twips) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     EXPECT_EQ(window->windowTitle(), "belko - Quorvane");
     // 15 twips to the pixel.
     EXPECT_EQ(window->size(), QSize(312, 23));
@@ -22,7 +22,7 @@ TEST_F(CompactWindowLayout, HasItsCaptionAndAFixedClientAreaOf4680By345Twips) {
 }
 
 TEST_F(CompactWindowLayout, OffersTheCloseButtonOnly) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     const Qt::WindowFlags flags = window->windowHandle()->flags();
     EXPECT_TRUE(flags.testFlag(Qt::Window));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
@@ -33,7 +33,7 @@ TEST_F(CompactWindowLayout, OffersTheCloseButtonOnly) {
 }
 
 TEST_F(CompactWindowLayout, StaysOnTopOnceShown) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
@@ -43,12 +43,12 @@ TEST_F(CompactWindowLayout, ShowsTheProgramsIcon) {
     drawing.fill(Qt::darkCyan);
     const QIcon programIcon(drawing);
     QApplication::setWindowIcon(programIcon);
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     EXPECT_EQ(window->windowIcon().cacheKey(), programIcon.cacheKey());
 }
 
 TEST_F(CompactWindowLayout, OpensCentredOnTheScreen) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     const QPoint screenCentre = window->screen()->availableGeometry().center();
     const QPoint windowCentre = window->frameGeometry().center();
     EXPECT_LE((windowCentre - screenCentre).manhattanLength(), 2)
@@ -57,7 +57,7 @@ TEST_F(CompactWindowLayout, OpensCentredOnTheScreen) {
 }
 
 TEST_F(CompactWindowLayout, PlacesItsThreeControlsInOneRow) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     struct Place {
         const char* name;
         QRect pixels;  // the twips of the layout, divided by 15
@@ -77,7 +77,7 @@ TEST_F(CompactWindowLayout, PlacesItsThreeControlsInOneRow) {
 }
 
 TEST_F(CompactWindowLayout, StartsWithItsCaptionsAndFonts) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     EXPECT_EQ(equals().text(), "=");
     EXPECT_DOUBLE_EQ(equals().font().pointSizeF(), 12.0);
     EXPECT_FALSE(equals().font().bold());
@@ -91,7 +91,7 @@ TEST_F(CompactWindowLayout, StartsWithItsCaptionsAndFonts) {
 
 // Where the design's font is missing, the main window's fallbacks keep the widths.
 TEST_F(CompactWindowLayout, AsksForTheFontsOfTheMainWindow) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     const QStringList families = windowFont().families();
     EXPECT_EQ(families.first(), "MS Sans Serif");
     EXPECT_TRUE(families.contains("Liberation Sans"));
@@ -100,14 +100,14 @@ TEST_F(CompactWindowLayout, AsksForTheFontsOfTheMainWindow) {
 }
 
 TEST_F(CompactWindowLayout, NamesItsControlsForScreenReaders) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     EXPECT_EQ(entry().accessibleName(), "Entry");
     EXPECT_EQ(equals().accessibleName(), "Calculate");
     EXPECT_EQ(result().accessibleName(), "Result");
 }
 
 TEST_F(CompactWindowLayout, TabsFromEntryToButtonToResult) {
-    open({}, 0);
+    ASSERT_NO_FATAL_FAILURE(open({}, 0));
     ASSERT_EQ(QApplication::focusWidget(), &entry());
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &equals());

@@ -76,6 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{u"2^50", u"1.12589990684262E+15"}, EvaluatorCase{u"1E-5*1", u"1E-05"},
         EvaluatorCase{u"0.0001*1", u"0.0001"},
         EvaluatorCase{u"999999999999999*1", u"999999999999999"},
+        // Rounded to 15 digits, these carry into the next power of ten.
+        EvaluatorCase{u"999999999999999.9*1", u"1E+15"},
+        EvaluatorCase{u"2999999999999999/3", u"1E+15"},
+        EvaluatorCase{u"999999999999999+15.9994/20", u"1E+15"},
+        EvaluatorCase{u"55.845*17906706061420", u"1E+15"},
+        EvaluatorCase{u"1/999999999999999.9^1", u"1E-15"},
+        EvaluatorCase{u"0.1/(999999999999999.7^1)", u"1E-16"},
+        EvaluatorCase{u"99999999999999.99*1", u"100000000000000"},
+        EvaluatorCase{u"0.00009999999999999999*1", u"0.0001"},
         EvaluatorCase{u"1/3", u"0.333333333333333"}, EvaluatorCase{u"2/3", u"0.666666666666667"},
         EvaluatorCase{u"2^0.5", u"1.4142135623731"}, EvaluatorCase{u"0.1+0.2", u"0.3"},
         EvaluatorCase{u"2^-22", u"2.38418579101562E-07"}, EvaluatorCase{u"5.5.5", u"5.5.5"},
@@ -86,10 +95,39 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluatorCase{u"1*<1E-400", u"Logarithm of a zero!"}),
     RowName<&EvaluatorCase::workText>{});
 
+// A text without an operation comes back as it was typed, unless it holds a
+// function marker or a hydrate dot: those were meant to be worked, and a result
+// that still shows one is neither a number nor a message.
+INSTANTIATE_TEST_SUITE_P(
+    NeitherNumberNorMessage, EvaluatorTest,
+    ::testing::Values(
+        EvaluatorCase{u"12.0107>", u"Syntax error!"},
+        EvaluatorCase{u"1.00794>100", u"Syntax error!"},
+        EvaluatorCase{u"12.0107<2", u"Syntax error!"},
+        EvaluatorCase{u"(12.0107<2)", u"Syntax error!"}, EvaluatorCase{u"<", u"Syntax error!"},
+        EvaluatorCase{u"·5", u"Syntax error!"}, EvaluatorCase{u"5·5", u"Syntax error!"},
+        EvaluatorCase{u"1.00794·", u"Syntax error!"}, EvaluatorCase{u"5•5", u"Syntax error!"},
+        EvaluatorCase{u"5∙5", u"Syntax error!"}, EvaluatorCase{u"5⋅5", u"Syntax error!"},
+        EvaluatorCase{u"((63.546)+5*(18.01528))·", u"Syntax error!"},
+        EvaluatorCase{u"(1.00794·)*2", u"Syntax error!"},
+        // Messages keep their order: the first one met still wins.
+        EvaluatorCase{u"(1/0)·", u"Cannot divide by zero!"},
+        EvaluatorCase{u"(2+3·", u"Missing right bracket ')' !"},
+        // Echoed as typed: no operation, no marker, no dot.
+        EvaluatorCase{u"5.5.5", u"5.5.5"}, EvaluatorCase{u"E68", u"E68"},
+        EvaluatorCase{u"5%", u"5%"}, EvaluatorCase{u"(5%)", u"5%"}),
+    RowName<&EvaluatorCase::workText>{});
+
 TEST(EvaluatorTest, CommaSeparatorReadsAndWritesCommas) {
     EXPECT_EQ(evaluate(u"1,5*2", u','), u"3");
     EXPECT_EQ(evaluate(u"1*3,5", u','), u"3,5");
     EXPECT_EQ(evaluate(u"1,00794*2+32,066+15,9994*4", u','), u"98,07948");
+    EXPECT_EQ(evaluate(u"999999999999999,9*1", u','), u"1E+15");
+    EXPECT_EQ(evaluate(u"1/999999999999999,9^1", u','), u"1E-15");
+    EXPECT_EQ(evaluate(u"99999999999999,99*1", u','), u"100000000000000");
+    EXPECT_EQ(evaluate(u"12,0107<2", u','), u"Syntax error!");
+    EXPECT_EQ(evaluate(u"5,5·5", u','), u"Syntax error!");
+    EXPECT_EQ(evaluate(u"5,5,5", u','), u"5,5,5");
     // The other separator is not a number there.
     EXPECT_EQ(evaluate(u"1.5*2", u','), u"Syntax error!");
 }

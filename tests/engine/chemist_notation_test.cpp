@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Not rewritten: nothing before the dot, or no symbol after it.
         NotationCase{u"·H2O", kClassic, u"·H2O", u"·+1.00794*2+15.9994", u"Syntax error!"},
         NotationCase{u"CuSO4·", kClassic, u"CuSO4·", u"63.546+32.066+15.9994*4·", u"Syntax error!"},
-        NotationCase{u"5·3", kClassic, u"5·3", u"5·3", u"5·3"},
+        // A dot left in the result is no number (decision 16).
+        NotationCase{u"5·3", kClassic, u"5·3", u"5·3", u"Syntax error!"},
         // An unknown symbol after the dot is found and named as anywhere else.
         NotationCase{u"NaCl·Xo", kClassic, u"NaCl·Xo", u"22.98977+35.4527+(",
                      u"Xo isn't chemical symbol!"}),
@@ -160,6 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
                      u"2*(63.546+32.066+15.9994*4+5*(1.00794*2+15.9994))", u"499.372"},
         NotationCase{u"CaSO4·0,5H2O", kUnitsComma, u"CaSO4·0,5H2O",
                      u"40,078+32,066+15,9994*4+0,5*(1,00794*2+15,9994)", u"145,14924"},
+        // The count after a dot is the dot's, whatever stands before the dot.
+        NotationCase{u"5·2H2O", kUnits, u"5·2H2O", u"5+2*(1.00794*2+15.9994)", u"41.03056"},
+        NotationCase{u"5·2h2o", kUnitsComma, u"5·2H2O", u"5+2*(1,00794*2+15,9994)", u"41,03056"},
+        NotationCase{u"(NaCl+KCl)·2H2O", kUnits, u"(NaCl+KCl)·2H2O",
+                     u"((22.98977+35.4527)+(39.0983+35.4527))+2*(1.00794*2+15.9994)", u"169.02403"},
+        NotationCase{u"(NaCl+KCl)·0,5H2O", kUnitsComma, u"(NaCl+KCl)·0,5H2O",
+                     u"((22,98977+35,4527)+(39,0983+35,4527))+0,5*(1,00794*2+15,9994)",
+                     u"142,00111"},
+        // The part after a dot runs as far as the dot's rule says, and the number
+        // before the first part multiplies the whole adduct.
+        NotationCase{u"2CuSO4·(H2O+NH3)", kUnits, u"2CuSO4·(H2O+NH3)",
+                     u"2*((63.546+32.066+15.9994*4)+(((1.00794*2+15.9994)+(14.00674+1.00794*3))))",
+                     u"389.31088"},
+        NotationCase{u"CuSO4·5H2Oln2", kUnits, u"CuSO4·5H2Oln2",
+                     u"63.546+32.066+15.9994*4+5*((1.00794*2+15.9994)ln2)", u"Syntax error!"},
         // A formula alone needs no brackets: its translation stays as it was.
         NotationCase{u"H2SO4", kUnits, u"H2SO4", u"1.00794*2+32.066+15.9994*4", u"98.07948"},
         NotationCase{u"2*3", kUnits, u"2*3", u"2*3", u"6"}),

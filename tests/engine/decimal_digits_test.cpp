@@ -27,6 +27,8 @@ DecimalDigits exactDigits(double value) {
     return d;
 }
 
+// Asserts: a call in a loop goes in ASSERT_NO_FATAL_FAILURE, so that the first
+// value that differs ends the test instead of a flood of them.
 void expectExact(double value) {
     const DecimalDigits fast = decimalDigitsOf(value);
     const DecimalDigits exact = exactDigits(value);
@@ -41,12 +43,14 @@ TEST(DecimalDigitsTest, AgreesWithTheExactConversionEverywhere) {
     std::uniform_int_distribution<int> exponent(-320, 308);
     for (int i = 0; i < 200000; ++i) {
         const double scaled = mantissa(random) * std::pow(10.0, exponent(random));
-        if (std::isfinite(scaled)) expectExact(scaled);
+        if (std::isfinite(scaled)) {
+            ASSERT_NO_FATAL_FAILURE(expectExact(scaled));
+        }
         // Raw bit patterns reach values no arithmetic above would make.
         double bits;
         const std::uint64_t pattern = random() & 0x7FEFFFFFFFFFFFFFULL;
         std::memcpy(&bits, &pattern, sizeof bits);
-        expectExact(i % 2 ? bits : -bits);
+        ASSERT_NO_FATAL_FAILURE(expectExact(i % 2 ? bits : -bits));
     }
 }
 
@@ -55,16 +59,16 @@ TEST(DecimalDigitsTest, AgreesAtPowersOfTenTiesAndShortDecimals) {
         const double p = std::pow(10.0, e);
         for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), 9.999999999999995 * p,
                          9.9999999999999949 * p, 1.000000000000005 * p, 5 * p, 0.5 * p}) {
-            expectExact(v);
+            ASSERT_NO_FATAL_FAILURE(expectExact(v));
         }
     }
     for (int n = 1; n < 100000; n += 7) {
-        expectExact(n / 1000.0);
-        expectExact(n * 0.1 + 0.2);
-        expectExact(1.00794 * n + 15.9994);
+        ASSERT_NO_FATAL_FAILURE(expectExact(n / 1000.0));
+        ASSERT_NO_FATAL_FAILURE(expectExact(n * 0.1 + 0.2));
+        ASSERT_NO_FATAL_FAILURE(expectExact(1.00794 * n + 15.9994));
     }
-    expectExact(1125899906842624.0);
-    expectExact(0.30000000000000004);
+    ASSERT_NO_FATAL_FAILURE(expectExact(1125899906842624.0));
+    ASSERT_NO_FATAL_FAILURE(expectExact(0.30000000000000004));
 }
 
 }  // namespace

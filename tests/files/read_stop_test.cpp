@@ -59,10 +59,12 @@ class ReadStopOnAFifo : public testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); }
 
-    // Writes `pieces` into the FIFO one after another, then closes it.
+    // Writes `pieces` into the FIFO one after another, then closes it. Runs on
+    // a thread of its own, where an assert would end only this function.
     void write(const std::vector<std::string>& pieces) {
         const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(fd, 0) << "no reader";
+        EXPECT_GE(fd, 0) << "no reader for " << pieces.size() << " pieces";
+        if (fd < 0) return;
         for (const std::string& piece : pieces) {
             EXPECT_EQ(::write(fd, piece.data(), piece.size()), ssize_t(piece.size()));
             std::this_thread::sleep_for(20ms);

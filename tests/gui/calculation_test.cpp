@@ -65,6 +65,23 @@ TEST_F(MainWindowCalculation, NumbersShowInTwelvePointTypeAndAnythingElseInTen) 
     EXPECT_EQ(historyEntries().size(), 6);
 }
 
+// A function marker that found no operand, or a hydrate dot that joined
+// nothing, is no result: the window shows the message, as for any syntax error.
+TEST_F(MainWindowCalculation, AResultLeftWithAMarkerOrADotIsASyntaxError) {
+    for (const bool formulasAsUnits : {false, true}) {
+        engine->formulasAsUnits = formulasAsUnits;
+        for (const QString& typed :
+             {QStringLiteral("Clog"), QStringLiteral("Hlog100"), QStringLiteral("H\u00B7"),
+              QStringLiteral("5\u00B75"), QStringLiteral("CuSO4\u00B75H2O\u00B7")}) {
+            calculate(typed);
+            EXPECT_EQ(result().text(), "Syntax error!") << typed.toStdString() << formulasAsUnits;
+            EXPECT_DOUBLE_EQ(result().font().pointSizeF(), 10) << typed.toStdString();
+        }
+        calculate("5%");  // no operation, marker or dot: shown as typed
+        EXPECT_EQ(result().text(), "5%");
+    }
+}
+
 TEST_F(MainWindowCalculation, LowerCaseSymbolsAreSettledInTheEntry) {
     type("nacl");
     press(Qt::Key_Return);
@@ -133,7 +150,7 @@ TEST_F(MainWindowCalculation, TheHistoryHoldsTheResultInTheFormatShownThen) {
 }
 
 TEST_F(MainWindowCalculation, WithCommaAsDecimalSeparatorTheMassesCarryCommas) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     type("h2o");
     press(Qt::Key_Return);
     EXPECT_EQ(entry().toolTip(), "1,00794*2+15,9994");

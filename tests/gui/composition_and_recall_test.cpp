@@ -55,11 +55,15 @@ class CompositionPanelTest : public MainWindowTest {
 
 const QList<QStringList> kNoComposition = {{CompositionPanel::kNoComposition}};
 
-TEST_F(CompositionPanelTest, TheItemComesLastInTheViewMenuBehindASeparator) {
+// Exact Mass follows it; Isotope Pattern after them, behind a separator of its own.
+TEST_F(CompositionPanelTest, TheItemComesAfterTheNotationItemsBehindASeparator) {
     const QList<QAction*> view = window->menus().mnuView->actions();
-    ASSERT_GE(view.size(), 2);
-    EXPECT_TRUE(view[view.size() - 2]->isSeparator());
-    EXPECT_EQ(view.back(), &composition());
+    const qsizetype at = view.indexOf(&composition());
+    ASSERT_GE(at, 2);
+    ASSERT_LT(at + 1, view.size());
+    EXPECT_TRUE(view[at - 1]->isSeparator());
+    EXPECT_EQ(view[at - 2], window->menus().mnuWeights->menuAction());
+    EXPECT_EQ(view[at + 1], &item(QStringLiteral("mnuExactMass")));
     EXPECT_EQ(composition().text(), QStringLiteral("Co&mposition"));
     EXPECT_EQ(composition().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_TRUE(composition().isCheckable());
@@ -95,7 +99,7 @@ TEST_F(CompositionPanelTest, FollowsEveryCalculationWithElementsAndATotal) {
 }
 
 TEST_F(CompositionPanelTest, UsesTheDecimalSeparatorAndShowsTheLastCalculationWhenOpened) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     calculate(QStringLiteral("Fe0,95O"));
     composition().trigger();
     EXPECT_EQ(lines(), (QList<QStringList>{{"Fe", "0,95", "53,05275", "76,8300"},

@@ -30,7 +30,7 @@ bool isUnder(QWidget& widget, QWidget& panel) {
 
 TEST_F(CoveredWidgets, TabNeverStopsOnAWidgetUnderAShownPanel) {
     for (const PanelCase& c : kPanels) {
-        open(u'.');
+        ASSERT_NO_FATAL_FAILURE(open(u'.')) << c.panel;
         item(QString::fromLatin1(c.command)).trigger();
         QWidget& panel = child(QString::fromLatin1(c.panel));
         ASSERT_TRUE(panel.isVisible()) << c.panel;
@@ -57,7 +57,7 @@ TEST_F(CoveredWidgets, TabNeverStopsOnAWidgetUnderAShownPanel) {
 
 TEST_F(CoveredWidgets, SpaceAndEnterDoNotWorkAKeyThatAPanelCovers) {
     for (const PanelCase& c : kPanels) {
-        open(u'.');
+        ASSERT_NO_FATAL_FAILURE(open(u'.')) << c.panel;
         entry().setText(QStringLiteral("2"));
         key(17).setFocus();  // "^"
         ASSERT_EQ(QApplication::focusWidget(), &key(17));
@@ -71,7 +71,7 @@ TEST_F(CoveredWidgets, SpaceAndEnterDoNotWorkAKeyThatAPanelCovers) {
 
 TEST_F(CoveredWidgets, KeysComeBackWhenThePanelCloses) {
     for (const PanelCase& c : kPanels) {
-        open(u'.');
+        ASSERT_NO_FATAL_FAILURE(open(u'.')) << c.panel;
         item(QString::fromLatin1(c.command)).trigger();
         EXPECT_EQ(key(7).focusPolicy(), Qt::NoFocus) << c.panel;
         item(QString::fromLatin1(c.command)).trigger();

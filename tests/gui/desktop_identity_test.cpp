@@ -48,9 +48,9 @@ TEST(DesktopIdentity, NamesTheDesktopEntryAndTheSettingsOwner) {
 
 TEST(DesktopIdentity, TheWindowsClassIsTheLaunchersStartupWmClass) {
     for (const char* tool : {"xdotool", "xprop"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            GTEST_SKIP() << tool << " is not installed";
-        }
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            << tool << " is missing (Debian packages xdotool and x11-utils; scripts/deps.sh "
+            << "installs them)";
     }
     const QString startupClass = desktopEntryValue(QStringLiteral("StartupWMClass"));
     EXPECT_EQ(startupClass, "Quorvane");

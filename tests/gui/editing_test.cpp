@@ -55,7 +55,7 @@ TEST_F(EntryEditingTest, ExpBuildsADecimalExponent) {
 }
 
 TEST_F(EntryEditingTest, TheFullStopKeyWritesAFullStopAlsoWhereTheSeparatorIsAComma) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     for (int index : {1, 14, 5}) click(key(index));
     EXPECT_EQ(entry().text(), "1.5");
     press(Qt::Key_Return);
@@ -226,7 +226,8 @@ TEST_F(EntryEditingTest, PastedLinesAreCalculatedOneAfterAnother) {
         if (route.clipboard == QClipboard::Selection && !clipboard().supportsSelection()) continue;
         clipboard().setText(QStringLiteral("H2O)\r\nNaCl\rKCl\n\nCaCl2\n"), route.clipboard);
         entry().setText(QStringLiteral("2*("));
-        route.paste(*this);
+        // A route's own asserts (a missing menu or item) end only the route: stop here too.
+        ASSERT_NO_FATAL_FAILURE(route.paste(*this)) << route.name;
         EXPECT_EQ(historyEntries(), (QStringList{"2*(H2O)", "NaCl", "KCl", "CaCl2"})) << route.name;
         EXPECT_EQ(historyResults(), (QStringList{"36.03056", "58.44247", "74.551", "110.9834"}))
             << route.name;

@@ -266,7 +266,8 @@ TEST_F(MainWindowLayout, TabGoesThroughTheWidgetsInTheDesignedOrder) {
           "cmdCopy", "cmdClear", "cmbLista", "txtUnosFormule"}},
     };
     for (const TabOrderCase& c : cases) {
-        open(u'.');
+        ASSERT_NO_FATAL_FAILURE(open(u'.'))
+            << (c.numberFormatShown ? "number format shown" : "panel hidden");
         if (c.numberFormatShown) {
             window->menus().mnuNumber->trigger();  // its widgets take part while it is shown
             child<QRadioButton>(QStringLiteral("optNumber_0")).click();  // enables the decimals

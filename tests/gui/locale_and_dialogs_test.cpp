@@ -165,7 +165,9 @@ TEST(FileDialogs, ListAndCompleteFoldersWithoutOpeningAFile) {
         QTest::qWait(100);
         dialog.reject();
     });
-    dialogs.openFileName(nullptr, QStringLiteral("All Files (*.*)|*.*"), 1);
+    // The answer's asserts end only the answer.
+    ASSERT_NO_FATAL_FAILURE(
+        dialogs.openFileName(nullptr, QStringLiteral("All Files (*.*)|*.*"), 1));
     EXPECT_EQ(listed, 5);
     EXPECT_GT(procListed, 10);
     const std::vector<std::string> paths = opened.paths();
@@ -194,7 +196,10 @@ TEST(FileDialogs, SaveTakesAnExistingFileWithoutAskingAndAddsNoExtension) {
                 questionSeen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             });
         });
-        const auto chosen = dialogs.saveFileName(nullptr, filters, 2);
+        std::optional<QString> chosen;
+        // The answer's asserts end only the answer.
+        ASSERT_NO_FATAL_FAILURE(chosen = dialogs.saveFileName(nullptr, filters, 2))
+            << name.toStdString();
         ASSERT_TRUE(chosen.has_value()) << name.toStdString();
         EXPECT_EQ(*chosen, folder.filePath(name));
         EXPECT_FALSE(questionSeen) << name.toStdString();

@@ -51,9 +51,9 @@ TEST_F(LogoOnAScaledScreen, IsDrawnFromItsDrawingAtTheScreensPixelRatio) {
 
     // Another renderer draws the same drawing at the device size; the logo
     // shown must be far closer to it than the small picture scaled up is.
-    if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty()) {
-        GTEST_SKIP() << "rsvg-convert is missing (Debian package librsvg2-bin)";
-    }
+    // Without it the comparison cannot be made: that is a failure, not a pass.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
+        << "rsvg-convert is missing (Debian package librsvg2-bin; scripts/deps.sh installs it)";
     QProcess rsvg;
     rsvg.start(QStringLiteral("rsvg-convert"),
                {QStringLiteral("--width"), QString::number(devicePixels.width()),

@@ -22,7 +22,7 @@ class MainWindowNotation : public MainWindowTest {
     }
     // Closes the window and starts a new one, as the next run of the program does.
     void restart() {
-        open(u'.');
+        ASSERT_NO_FATAL_FAILURE(open(u'.'));
         window->restoreStoredSettings();
     }
     QVariant stored(const char* key) const {
@@ -48,7 +48,9 @@ TEST_F(MainWindowNotation, TheItemsFollowTheDesignedOnesWithAccessKeysOfTheirOwn
     EXPECT_TRUE(m.mnuHydrateDot->shortcut().isEmpty());
 
     const QList<QAction*> view = m.mnuView->actions();
-    ASSERT_EQ(view.size(), 14);  // Composition comes after them, behind its own separator
+    // Composition and Exact Mass come after them, behind their own separator, then
+    // Isotope Pattern and Solution behind another.
+    ASSERT_EQ(view.size(), 18);
     EXPECT_EQ(view[8]->objectName(), "mnuTop");  // the designed items stay where they were
     EXPECT_TRUE(view[9]->isSeparator());
     EXPECT_EQ(view[10], m.mnuFormulaUnits);
@@ -128,7 +130,7 @@ TEST_F(MainWindowNotation, FormulasAsUnitsCalculatesAndIsRestoredAtTheNextStart)
     EXPECT_EQ(entry().toolTip(), "2*(1.00794*2+15.9994)");
     EXPECT_EQ(result().text(), "36.03056");
 
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_TRUE(window->menus().mnuFormulaUnits->isChecked());
     EXPECT_TRUE(engine->formulasAsUnits);
     calculate("NaCl*2");
@@ -136,7 +138,7 @@ TEST_F(MainWindowNotation, FormulasAsUnitsCalculatesAndIsRestoredAtTheNextStart)
 
     window->menus().mnuFormulaUnits->trigger();
     EXPECT_FALSE(engine->formulasAsUnits);
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_FALSE(window->menus().mnuFormulaUnits->isChecked());
     EXPECT_FALSE(engine->formulasAsUnits);
 }
@@ -152,7 +154,7 @@ TEST_F(MainWindowNotation, AtomicWeightsChoosesTheTableAndIsRestoredAtTheNextSta
     EXPECT_EQ(entry().toolTip(), "1.008*2+32.06+15.999*4");
     EXPECT_EQ(result().text(), "98.072");
 
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     m = &window->menus();
     EXPECT_TRUE(m->mnuWeights2024->isChecked());
     EXPECT_EQ(engine->atomicWeights, AtomicWeights::Iupac2024);
@@ -163,7 +165,7 @@ TEST_F(MainWindowNotation, AtomicWeightsChoosesTheTableAndIsRestoredAtTheNextSta
     EXPECT_EQ(stored("notation/atomicWeights"), "classic");
     calculate("H2SO4");
     EXPECT_EQ(result().text(), "98.07948");
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_TRUE(window->menus().mnuWeightsClassic->isChecked());
     EXPECT_EQ(engine->atomicWeights, AtomicWeights::Classic);
 }
@@ -174,7 +176,7 @@ TEST_F(MainWindowNotation, AStoredValueItDoesNotKnowLeavesTheDefaults) {
         settings.setValue("notation/atomicWeights", "1961");
         settings.setValue("notation/formulasAsUnits", "perhaps");
     }
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_TRUE(window->menus().mnuWeightsClassic->isChecked());
     EXPECT_EQ(engine->atomicWeights, AtomicWeights::Classic);
     EXPECT_FALSE(window->menus().mnuFormulaUnits->isChecked());

@@ -299,7 +299,7 @@ TEST_F(NumberFormatTest, TheNumberFormatCommandTogglesThePanelAndPutsTheFocusInT
 }
 
 TEST_F(NumberFormatTest, ALocalesGroupingAndDecimalSeparatorsAreUsed) {
-    open(u',');
+    ASSERT_NO_FATAL_FAILURE(open(u','));
     press(Qt::Key_F, Qt::ControlModifier);
     click(option(0));
     click(separator());

@@ -101,10 +101,15 @@ class PaletteContrast : public MainWindowTest {
         QDir::setCurrent(previousFolder);
     }
 
+    // Opens the window anew under `palette`.
+    void openWith(const QPalette& palette) {
+        QApplication::setPalette(palette);
+        ASSERT_NO_FATAL_FAILURE(open(u'.'));
+    }
+
     // Opens the window under `palette`, with something to show in every text.
     void openUnder(const QPalette& palette) {
-        QApplication::setPalette(palette);
-        open(u'.');
+        ASSERT_NO_FATAL_FAILURE(openWith(palette));
         calculate(QStringLiteral("H2SO4"));
         calculate(QStringLiteral("H2O"));
         press(Qt::Key_U, Qt::ControlModifier);  // the SI units list
@@ -205,9 +210,9 @@ class PaletteContrast : public MainWindowTest {
 
 TEST_F(PaletteContrast, EveryTextKeepsItsContrastUnderADarkPalette) {
     std::vector<double> underLight;
-    openUnder(lightPalette);
+    ASSERT_NO_FATAL_FAILURE(openUnder(lightPalette));
     for (const Measured& m : measured()) underLight.push_back(m.measure(*this));
-    openUnder(darkPalette());
+    ASSERT_NO_FATAL_FAILURE(openUnder(darkPalette()));
     for (size_t i = 0; i < measured().size(); ++i) {
         const Measured& m = measured()[i];
         const double underDark = m.measure(*this);
@@ -223,9 +228,8 @@ TEST_F(PaletteContrast, EveryTextKeepsItsContrastUnderADarkPalette) {
 
 // The composition list takes the constants list's colours, its white ground too.
 TEST_F(PaletteContrast, TheCompositionListKeepsItsContrastUnderADarkPalette) {
-    const auto measure = [this](const QPalette& palette) {
-        QApplication::setPalette(palette);
-        open(u'.');
+    // In the window just opened.
+    const auto measure = [this] {
         calculate(QStringLiteral("H2SO4"));
         press(Qt::Key_M, Qt::ControlModifier);
         auto& list = child<QTreeWidget>(QStringLiteral("lstComposition"));
@@ -236,8 +240,37 @@ TEST_F(PaletteContrast, TheCompositionListKeepsItsContrastUnderADarkPalette) {
         return byWidgetText(
             *list.viewport(), [line](const QString& s) { line->setText(0, s); }, text);
     };
-    const double underLight = measure(lightPalette);
-    const double underDark = measure(darkPalette());
+    ASSERT_NO_FATAL_FAILURE(openWith(lightPalette));
+    const double underLight = measure();
+    ASSERT_NO_FATAL_FAILURE(openWith(darkPalette()));
+    const double underDark = measure();
+    EXPECT_GE(underLight, 4.5);
+    EXPECT_GE(underDark, 4.5);
+}
+
+// The exact-mass list takes the same colours; the HRMS line below it lies on a
+// light face of its own.
+TEST_F(PaletteContrast, TheExactMassPanelKeepsItsContrastUnderADarkPalette) {
+    // In the window just opened.
+    const auto measure = [this] {
+        calculate(QStringLiteral("C8H10N4O2"));
+        press(Qt::Key_E, Qt::ControlModifier);
+        auto& list = child<QTreeWidget>(QStringLiteral("lstExactMass"));
+        EXPECT_TRUE(list.isVisible());
+        key(10).setFocus();  // no line is framed while the grabs are taken
+        QTreeWidgetItem* line = list.topLevelItem(2);
+        const QString text = line->text(1);
+        const double listContrast = byWidgetText(
+            *list.viewport(), [line](const QString& s) { line->setText(1, s); }, text);
+        auto& hrms = child<QLabel>(QStringLiteral("lblHrms"));
+        const double hrmsContrast = byWidgetText(
+            hrms, [&hrms](const QString& s) { hrms.setText(s); }, hrms.text());
+        return std::min(listContrast, hrmsContrast);
+    };
+    ASSERT_NO_FATAL_FAILURE(openWith(lightPalette));
+    const double underLight = measure();
+    ASSERT_NO_FATAL_FAILURE(openWith(darkPalette()));
+    const double underDark = measure();
     EXPECT_GE(underLight, 4.5);
     EXPECT_GE(underDark, 4.5);
 }

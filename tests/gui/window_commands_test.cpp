@@ -225,9 +225,8 @@ QString xdotool(const QStringList& arguments) {
 }
 
 TEST_F(WindowCommands, ExitEndsTheProgramAtOnce) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        GTEST_SKIP() << "xdotool is not installed";
-    }
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        << "xdotool is missing (Debian package xdotool; scripts/deps.sh installs it)";
     QProcess program;
     program.start(QStringLiteral(QUORVANE_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());

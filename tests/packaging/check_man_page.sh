@@ -1,5 +1,7 @@
 #!/bin/bash
 # Formats a manual page with every groff warning on; any message fails the check.
+# The page must also hold the sections a reader looks for, in the order of
+# man-pages(7).
 # Usage: check_man_page.sh <page>
 set -uo pipefail
 
@@ -15,6 +17,18 @@ if [ -n "$messages" ]; then
 fi
 if grep -n '@[A-Z_]*@' "$1"; then
     echo "FAILED: $1 has unreplaced placeholders"
+    exit 1
+fi
+# Each wanted section, in this order; others may stand between them.
+wanted=(NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" BUGS AUTHORS "SEE ALSO")
+mapfile -t sections < <(sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$1")
+next=0
+for section in "${sections[@]}"; do
+    [ $next -lt ${#wanted[@]} ] && [ "$section" = "${wanted[$next]}" ] && next=$((next + 1))
+done
+if [ $next -lt ${#wanted[@]} ]; then
+    echo "sections: ${sections[*]}"
+    echo "FAILED: $1 lacks the section ${wanted[$next]}, or has it out of order"
     exit 1
 fi
 echo "$1: formats cleanly"

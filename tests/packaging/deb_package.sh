@@ -7,6 +7,7 @@
 #   deb_package.sh files  <work> <prefix> <data folder> <gui ON|OFF> <source data folder>
 #   deb_package.sh cli    <work> <prefix> <version>
 #   deb_package.sh hardening <work> <prefix> <gui ON|OFF>
+#   deb_package.sh sections <work> <prefix> <gui ON|OFF>
 set -uo pipefail
 
 failures=0
@@ -117,9 +118,10 @@ files)
     head -n1 "$share/doc/quorvane/copyright" |
         grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "the copyright file is not in the machine-readable format"
-    if command -v desktop-file-validate >/dev/null; then
-        desktop-file-validate "$share/applications/io.github.quorvane.Quorvane.desktop" ||
-            fail "the installed desktop entry does not validate"
+    if ! command -v desktop-file-validate >/dev/null; then
+        fail "desktop-file-validate is missing (Debian package desktop-file-utils; scripts/deps.sh installs it)"
+    elif ! desktop-file-validate "$share/applications/io.github.quorvane.Quorvane.desktop"; then
+        fail "the installed desktop entry does not validate"
     fi
     zcat "$share/man/man1/quorvane.1.gz" | grep -q "$datadir" || fail "quorvane.1 does not name $datadir"
     finish
@@ -170,6 +172,22 @@ hardening)
     symbols="$(readelf --dyn-syms -W "$work/root$prefix/bin/quorvane-cli")"
     grep -Eq '__[a-z]+_chk@' <<<"$symbols" ||
         fail "quorvane-cli calls no fortified function: built without -D_FORTIFY_SOURCE=2"
+    finish
+    ;;
+
+sections)
+    work="$1" prefix="$2" gui="$3"
+    need readelf binutils
+    programs=(quorvane-cli)
+    [ "$gui" = ON ] && programs+=(quorvane)
+    for program in "${programs[@]}"; do
+        binary="$work/root$prefix/bin/$program"
+        [ -x "$binary" ] || { fail "$program is missing"; continue; }
+        # The compiler's version string is of no use to the program (lintian:
+        # binary-has-unneeded-section), and Debian's own packages drop it.
+        headers="$(readelf -SW "$binary")"
+        ! grep -q ' \.comment ' <<<"$headers" || fail "$program has a .comment section"
+    done
     finish
     ;;
 

@@ -1,10 +1,12 @@
 #!/bin/bash
 # Runs a validator over a file; skips (exit 77) when the tool is not installed.
-# Usage: run_checker.sh <debian-package> <strict|silent|tagged|plain> <command> [args...]
+# Usage: run_checker.sh <debian-package> <strict|silent|tagged|only:TAG,...|plain> <command> [args...]
 # strict: warnings and errors in the output fail the check even when the tool exits 0.
 # silent: any output at all (hints included) fails the check.
 # tagged: lines tagged "E:" or "W:" (appstreamcli, lintian) fail the check; "I:", "P:"
 # and "N:" lines are shown and pass.
+# only:TAG,...: every tagged line ("E:", "W:", "I:", "P:") fails the check unless
+# it names one of the TAGs (appstreamcli --pedantic with the hints accepted).
 set -uo pipefail
 
 package="$1" mode="$2"
@@ -28,6 +30,22 @@ fi
 if [ "$mode" = tagged ] && grep -Eq '^[EW]: ' <<<"$output"; then
     echo "FAILED: $* reported errors or warnings"
     exit 1
+fi
+if [[ "$mode" == only:* ]]; then
+    IFS=, read -r -a allowed <<<"${mode#only:}"
+    unexpected=0
+    while IFS= read -r line; do
+        [[ "$line" =~ ^[EWIP]:\  ]] || continue
+        accepted=0
+        for tag in "${allowed[@]}"; do
+            [[ "$line" == *" $tag "* || "$line" == *" $tag" ]] && accepted=1
+        done
+        [ $accepted -eq 1 ] || { echo "unexpected: $line"; unexpected=1; }
+    done <<<"$output"
+    if [ $unexpected -ne 0 ]; then
+        echo "FAILED: $* reported more than ${mode#only:}"
+        exit 1
+    fi
 fi
 if [ "$mode" = strict ] && grep -Eqi '(^|[: ])(error|warning)s?:' <<<"$output"; then
     echo "FAILED: $* reported problems"

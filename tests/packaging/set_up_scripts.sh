@@ -29,6 +29,7 @@ for tool in cmake ctest xvfb-run; do stand_in "$tool" "" "$bin/$tool"; done
 stand_in dpkg-query "printf 'install ok installed'" "$bin/dpkg-query"
 stand_in apt-get "" "$bin/apt-get"
 stand_in fuzz "" "$root/scripts/fuzz"
+stand_in fuzz-replay "" "$root/scripts/fuzz-replay"
 stand_in quorvane "" "$root/build/default/app/quorvane"
 
 PATH="$bin:$PATH" "$root/scripts/run" --version >/dev/null || fail "scripts/run exited with $?"
@@ -46,6 +47,12 @@ test_builds="$(grep '^cmake --build' "$log")"
 echo "scripts/test: $test_builds"
 grep -q -- '--target' <<<"$test_builds" && fail "scripts/test builds only some targets"
 grep -q '^ctest' "$log" || fail "scripts/test ran no tests"
+# Fuzzing in the tests replays the corpus and fuzzes from a fixed seed; the
+# random campaign, whose outcome varies, is not part of them.
+if command -v clang++ >/dev/null 2>&1; then
+    grep -q '^fuzz-replay' "$log" || fail "scripts/test does not replay the fuzz corpus"
+fi
+grep -q '^fuzz ' "$log" && fail "scripts/test runs the random fuzz campaign"
 
 # The targets scripts/run names exist in the real build.
 if [ -f "$build_dir/build.ninja" ]; then
@@ -58,7 +65,7 @@ fi
 # Every tool the tests call comes with a package that scripts/deps.sh installs.
 packages="$(bash -c 'source "$1"; printf "%s\n" "${quorvane_packages[@]}"' _ "$source_dir/scripts/deps.sh")"
 for package in lintian appstream-util appstream desktop-file-utils x11-utils xdotool librsvg2-bin \
-    qt6-svg-dev; do
+    qt6-svg-dev libisospec++-dev python3-isospec python3-cffi; do
     grep -qx "$package" <<<"$packages" || fail "scripts/deps.sh does not install $package"
 done
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/ion_list.h"
+#include "isotope_pattern/isotope_pattern.h"
+
+namespace quorvane::cli {
+
+// --pattern or --fine-pattern: which view of the isotope pattern, the coverage,
+// and the ion of one --adduct, whose pattern it then is.
+struct PatternOption {
+    PatternView view = PatternView::Coarse;
+    double coverage = kDefaultCoverage;
+    const Ion* ion = nullptr;
+};
+
+}  // namespace quorvane::cli

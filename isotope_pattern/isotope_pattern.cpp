@@ -1,0 +1,36 @@
+#include "isotope_pattern/isotope_pattern.h"
+
+#include <algorithm>
+
+#include "isotope_pattern/pattern_steps.h"
+
+namespace quorvane {
+
+bool checkPatternFormula(const PatternFormula& formula, IsotopePattern& pattern) {
+    if (formula.atoms.empty()) {
+        pattern.problem = kNotAFormula;
+        return false;
+    }
+    if (formula.atomTotal() > kMostPatternAtoms) {
+        pattern.problem = kTooManyAtoms;
+        return false;
+    }
+    return true;
+}
+
+void finishPattern(IsotopePattern& pattern) {
+    pattern.largestProbability = 0;
+    pattern.coveredProbability = 0;
+    for (const IsotopePeak& peak : pattern.peaks) {
+        pattern.largestProbability = std::max(pattern.largestProbability, peak.probability);
+        pattern.coveredProbability += peak.probability;
+    }
+}
+
+IsotopePattern isotopePattern(const PatternFormula& formula, PatternView view, double coverage,
+                              std::stop_token stop) {
+    return view == PatternView::Coarse ? coarsePattern(formula, coverage, std::move(stop))
+                                       : finePattern(formula, coverage, std::move(stop));
+}
+
+}  // namespace quorvane

@@ -1,0 +1,9 @@
+#include "window_common/stored_settings.h"
+
+namespace quorvane {
+
+QSettings storedSettings() {
+    return QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
+}
+
+}  // namespace quorvane
