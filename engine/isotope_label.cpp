@@ -21,7 +21,7 @@ std::optional<IsotopeLabel> isotopeLabelAt(std::u16string_view text, std::size_t
     if (i < text.size() && isLower(text[i])) ++i;
     if (i >= text.size() || text[i] != u']') return std::nullopt;
     const std::u16string_view element = text.substr(symbol, i - symbol);
-    if (element == u"E" || element == u"D" || atomicMassOf(element).empty()) return std::nullopt;
+    if (!isElementSymbol(element)) return std::nullopt;
     return IsotopeLabel{element, massNumber, i + 1};
 }
 

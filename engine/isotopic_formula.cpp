@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/composition.h"
+#include "engine/element_table.h"
 #include "engine/engine.h"
 #include "engine/isotope_label.h"
 
@@ -35,9 +36,7 @@ std::optional<AtomKind> atomKindOf(std::u16string_view text) {
         if (label->end != text.size()) return std::nullopt;
         return AtomKind{std::u16string(label->element), label->massNumber};
     }
-    if (text.empty() || text.size() > 2 || atomicMassOf(text).empty() || text == u"E") {
-        return std::nullopt;
-    }
+    if (!isElementSymbol(text)) return std::nullopt;
     return AtomKind{std::u16string(text), 0};
 }
 

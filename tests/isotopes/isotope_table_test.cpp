@@ -64,7 +64,8 @@ TEST(IsotopeTableTest, NamesAndLookups) {
     EXPECT_EQ(isotopeOf(u"H", 2)->massText, u"2.01410177819");
     EXPECT_EQ(isotopesOf(u"Fe")->mostAbundant().massNumber, 56);
     EXPECT_EQ(isotopesOf(u"Sn")->mostAbundant().massNumber, 120);
-    EXPECT_EQ(deuteriumMassText(), u"2.01410177819");
+    EXPECT_EQ(atomicMassOf(u"D", AtomicWeights::Classic), u"2.01410177819");
+    EXPECT_EQ(atomicMassOf(u"D", AtomicWeights::Iupac2024), u"2.01410177819");
     for (const auto& [symbol, massNumber] :
          {std::pair{u"C", 14}, {u"H", 3}, {u"F", 18}, {u"O", 15}, {u"Xo", 1}}) {
         EXPECT_EQ(isotopeOf(symbol, massNumber), nullptr);
