@@ -85,7 +85,7 @@ void TaskFileRunner::takeLines() {
     if (ended_) return;
     const qint64 sliceEnd = clock_.elapsed() + kSliceMilliseconds;
     for (;;) {
-        if (taken_.empty()) taken_ = worker_->takeLines();
+        if (taken_.empty()) worker_->takeLines(taken_);
         // The worker says when it has more (linesReady) or is done (finished).
         if (taken_.empty()) break;
         takeLine(taken_.front());

@@ -120,14 +120,12 @@ bool TaskFileWorker::cancel() {
     return calculating;
 }
 
-std::deque<CalculatedLine> TaskFileWorker::takeLines() {
-    std::deque<CalculatedLine> lines;
+void TaskFileWorker::takeLines(std::deque<CalculatedLine>& lines) {
     {
         const std::lock_guard lock(mutex_);
         lines.swap(done_);
     }
     roomMade_.notify_all();
-    return lines;
 }
 
 bool TaskFileWorker::opened() const {

@@ -76,8 +76,9 @@ class TaskFileWorker : public QThread {
     // From the window's thread; returns at once. True when a line's request
     // was under way, which ends only at its next pass; else the worker ends at once.
     bool cancel();
-    // The lines calculated and not yet taken, oldest first.
-    std::deque<CalculatedLine> takeLines();
+    // The lines calculated and not yet taken, oldest first, in place of what
+    // `lines` held (the window's empty queue, handed back for the next lines).
+    void takeLines(std::deque<CalculatedLine>& lines);
 
     // Whether the file could be opened; meaningful once a line came or the worker finished.
     bool opened() const;
