@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
+#include "engine/reading_notes.h"
 
 namespace {
 
@@ -183,6 +184,39 @@ BENCHMARK(BM_NotationHydrate);
 BENCHMARK(BM_NotationUnitsH2SO4);
 BENCHMARK(BM_NotationUnitsAdduct);
 BENCHMARK(BM_NotationUnits32767)->Unit(benchmark::kMillisecond);
+
+// The reading note of an entry already calculated: the other readings that
+// its kinds call for, each a calculation of its own.
+void runNoteFinder(benchmark::State& state, const std::u16string& entryText) {
+    quorvane::Engine engine;
+    MemoryEntry entry;
+    CountingHistory history;
+    const quorvane::DisplayAction display = [](const std::u16string& workText) { return workText; };
+    entry.text_ = entryText;
+    engine.request(entry, display, history);
+    quorvane::NoteFinder finder;
+    for (auto _ : state) {
+        const quorvane::ReadingNote note = finder.find(engine, entryText, engine.workText);
+        benchmark::DoNotOptimize(note.sentences.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void BM_NotesNoneH2SO4(benchmark::State& s) {
+    runNoteFinder(s, u"H2SO4");
+}
+void BM_NotesLowerCaseCo2(benchmark::State& s) {
+    runNoteFinder(s, u"co2");
+}
+void BM_NotesTwoKindsC6H5CH3(benchmark::State& s) {
+    runNoteFinder(s, u"C6H5-CH3");
+}
+void BM_NotesLowerCase32767(benchmark::State& s) {
+    runNoteFinder(s, repeatTo(u"nacl", u"+", 32767));
+}
+BENCHMARK(BM_NotesNoneH2SO4);
+BENCHMARK(BM_NotesLowerCaseCo2);
+BENCHMARK(BM_NotesTwoKindsC6H5CH3);
+BENCHMARK(BM_NotesLowerCase32767)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -53,7 +53,7 @@ class Batch {
           sink_(sink),
           records_(sink, options.tsv, lineEnd, options.composition,
                    ExactMassRecords{options.exact, options.adducts}, options.pattern.has_value(),
-                   options.solution) {
+                   options.solution, options.notes) {
         records_.writeHeader();
     }
 
@@ -71,13 +71,14 @@ class Batch {
     }
 
     // A very long entry is calculated in pieces; the columns of --tsv, the
-    // composition, the exact masses, the pattern and the solution need its
-    // translation whole, so there it is calculated as any other, and so is one
-    // that ends in a charge, which belongs to the whole entry.
+    // composition, the exact masses, the pattern, the solution and the note
+    // need its texts whole, so there it is calculated as any other, and so is
+    // one that ends in a charge, which belongs to the whole entry.
     bool isLong(std::u16string_view entry) const {
         return !options_.tsv && !options_.composition && !options_.exact &&
                options_.adducts.empty() && !options_.pattern && !options_.solution.wanted() &&
-               entry.size() > LineCalculator::kLongEntry && !findChargeSuffix(entry);
+               !options_.notes && entry.size() > LineCalculator::kLongEntry &&
+               !findChargeSuffix(entry);
     }
 
     // False after a failure of the input (then `inputFailure` tells it) or of the output.

@@ -42,7 +42,8 @@ enum LongOption {
     kVolume,
     kConcentration,
     kPattern,
-    kFinePattern
+    kFinePattern,
+    kNotes
 };
 
 const option kLongOptions[] = {
@@ -69,6 +70,7 @@ const option kLongOptions[] = {
     {"concentration", required_argument, nullptr, kConcentration},
     {"pattern", optional_argument, nullptr, kPattern},
     {"fine-pattern", optional_argument, nullptr, kFinePattern},
+    {"notes", no_argument, nullptr, kNotes},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -295,6 +297,11 @@ Options:
                          M, mM, µM, nM, g/L, mg/mL, µg/mL, %w/v (µ also as μ
                          or u); with --tsv the columns mass_g, amount_mol,
                          volume_L, concentration_M
+      --notes            after each history line whose number rests on a
+                         reading the chemist may not have meant, a line
+                         "  note: ..." that names it and gives the other
+                         reading's result (co2 is read as Co2, cobalt; CO2
+                         gives 44.0095); with --tsv a last column note
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -416,6 +423,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 options.pattern = pattern;
                 break;
             }
+            case kNotes:
+                options.notes = true;
+                break;
             case kFormulaUnits:
                 options.formulaUnits = true;
                 break;
@@ -529,6 +539,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
             options.decimalSep.value_or(engineDecimalSeparator(QLocale::system()));
         std::string problem = readSolutionRequest(solutionTexts, decimalSep, options.solution);
         if (!problem.empty()) return badOptions(std::move(problem));
+    }
+    if (options.notes && options.outputPath) {
+        return badOptions(
+            "--notes and -o cannot be combined: note lines would read back as entries");
+    }
+    // The rows of --tsv are then the pattern's peaks; a note belongs to an entry.
+    if (options.notes && options.pattern && options.tsv) {
+        return badOptions(
+            "--pattern with --tsv prints a table of its own: it cannot be combined with "
+            "--notes");
     }
     return result;
 }

@@ -33,6 +33,7 @@ struct Options {
     std::optional<PatternOption> pattern;  // the isotope pattern after each history line
     // --mass, --amount, --volume, --concentration: the solution of each formula.
     SolutionRequest solution;
+    bool notes = false;  // --notes: a reading note after each line that has one
 };
 
 struct CommandLine {

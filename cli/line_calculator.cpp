@@ -9,7 +9,8 @@ namespace quorvane::cli {
 
 LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation notation,
                                bool compositionWanted, ExactMassesWanted exactMasses,
-                               std::optional<PatternOption> pattern, bool molarMassWanted)
+                               std::optional<PatternOption> pattern, bool molarMassWanted,
+                               bool notesWanted)
     : engine_(decimalSep),
       display_(std::move(display)),
       displayAction_([this](const std::u16string& workText) { return show(workText); }),
@@ -17,7 +18,8 @@ LineCalculator::LineCalculator(char16_t decimalSep, Display display, Notation no
       exactWanted_(exactMasses.report || !exactMasses.ions.empty()),
       ions_(std::move(exactMasses.ions)),
       patternWanted_(pattern),
-      molarMassWanted_(molarMassWanted) {
+      molarMassWanted_(molarMassWanted),
+      notesWanted_(notesWanted) {
     engine_.formulasAsUnits = notation.formulasAsUnits;
     engine_.atomicWeights = notation.weights;
 }
@@ -26,6 +28,7 @@ void LineCalculator::calculate(std::u16string_view entry) {
     field_.type(entry);
     symbol_ = engine_.request(field_, displayAction_, history_);
     if (patternWanted_) findPattern();
+    if (notesWanted_) note_ = notes_.find(engine_, entry, engine_.workText);
     if (!compositionWanted_ && !exactWanted_ && !molarMassWanted_) return;
     const Composition* composition = nullptr;
     if (compositionWanted_) {
@@ -53,6 +56,10 @@ void LineCalculator::findPattern() {
         pattern_ = IsotopePattern{};
         pattern_.problem = std::move(subject.problem);
     }
+}
+
+std::u16string LineCalculator::noteText() const {
+    return quorvane::noteText(note_, displayAction_, u"--formula-units", u" ");
 }
 
 bool LineCalculator::resultIsMessage() const {

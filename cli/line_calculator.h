@@ -10,6 +10,7 @@
 #include "engine/composition.h"
 #include "engine/engine.h"
 #include "engine/number_format.h"
+#include "engine/reading_notes.h"
 #include "isotopes/exact_mass_report.h"
 
 namespace quorvane::cli {
@@ -43,11 +44,12 @@ class LineCalculator {
   public:
     // With `compositionWanted` each calculation also finds its composition, with
     // `exactMasses` its exact masses, with `pattern` its isotope pattern, and
-    // with `molarMassWanted` the molar mass of an entry that has a composition.
+    // with `molarMassWanted` the molar mass of an entry that has a composition,
+    // and with `notesWanted` its reading note.
     LineCalculator(char16_t decimalSep, Display display, Notation notation, bool compositionWanted,
                    ExactMassesWanted exactMasses = {},
                    std::optional<PatternOption> pattern = std::nullopt,
-                   bool molarMassWanted = false);
+                   bool molarMassWanted = false, bool notesWanted = false);
     LineCalculator(const LineCalculator&) = delete;
     LineCalculator& operator=(const LineCalculator&) = delete;
 
@@ -87,6 +89,10 @@ class LineCalculator {
     // The latest calculation's isotope pattern, when wanted: its peaks, or why
     // it has none.
     const IsotopePattern& pattern() const { return pattern_; }
+    // The latest calculation's reading note, its sentences joined by one blank
+    // and their results shown as the results are; empty without one, or when
+    // notes are not wanted.
+    std::u16string noteText() const;
 
   private:
     struct LatestPair final : History {
@@ -119,6 +125,9 @@ class LineCalculator {
     IsotopePattern pattern_;
     bool molarMassWanted_ = false;
     std::optional<double> molarMass_;
+    bool notesWanted_ = false;
+    NoteFinder notes_;
+    ReadingNote note_;
 };
 
 }  // namespace quorvane::cli

@@ -67,7 +67,7 @@ void ParallelCalculation::work() {
     ChunkSink sink;
     RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition,
                          ExactMassRecords{options_.exact, options_.adducts},
-                         options_.pattern.has_value(), options_.solution);
+                         options_.pattern.has_value(), options_.solution, options_.notes);
     while (true) {
         Chunk* chunk = nullptr;
         {

@@ -34,7 +34,8 @@ void appendTsvField(std::string& out, std::u16string_view text) {
 }  // namespace
 
 RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
-                           ExactMassRecords exactMasses, bool pattern, SolutionRequest solution)
+                           ExactMassRecords exactMasses, bool pattern, SolutionRequest solution,
+                           bool notes)
     : sink_(sink),
       tsv_(tsv),
       lineEnd_(lineEnd),
@@ -42,7 +43,8 @@ RecordWriter::RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd,
       exactMasses_(std::move(exactMasses)),
       pattern_(pattern),
       solutionWanted_(solution.wanted()),
-      solution_(std::move(solution)) {}
+      solution_(std::move(solution)),
+      notes_(notes) {}
 
 void RecordWriter::writeHeader() {
     if (!tsv_) return;
@@ -52,7 +54,9 @@ void RecordWriter::writeHeader() {
         return;
     }
     if (composition_) {
-        out.append("entry\telement\tatoms\tmass\tmass_percent").append(lineEnd_);
+        out.append("entry\telement\tatoms\tmass\tmass_percent");
+        if (notes_) out.append("\tnote");
+        out.append(lineEnd_);
         return;
     }
     out.append("entry\tnormalized\ttranslation\tresult\tunrecognised_symbol");
@@ -64,6 +68,7 @@ void RecordWriter::writeHeader() {
         appendUtf8(ion->asciiName, out);
     }
     if (solutionWanted_) out.append(SolutionRecords::kHeaderColumns);
+    if (notes_) out.append("\tnote");
     out.append(lineEnd_);
 }
 
@@ -91,6 +96,7 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         if (solutionWanted_) {
             solution_.appendColumns(out, calculation.formulaMolarMass(), calculation.decimalSep());
         }
+        if (notes_) appendNoteColumn(out, calculation);
         out.append(lineEnd_);
         return;
     }
@@ -104,6 +110,21 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         solution_.appendLine(out, calculation.formulaMolarMass(), calculation.decimalSep(),
                              lineEnd_);
     }
+    if (notes_) writeNoteLine(calculation);
+}
+
+void RecordWriter::writeNoteLine(const LineCalculator& calculation) {
+    const std::u16string note = calculation.noteText();
+    if (note.empty()) return;
+    std::string& out = sink_.buffer();
+    out.append("  note: ");
+    appendUtf8(note, out);
+    out.append(lineEnd_);
+}
+
+void RecordWriter::appendNoteColumn(std::string& out, const LineCalculator& calculation) const {
+    out.push_back('\t');
+    appendTsvField(out, calculation.noteText());
 }
 
 // One row per element of the composition.
@@ -121,6 +142,7 @@ void RecordWriter::writeCompositionRows(std::u16string_view entryAsRead,
             out.push_back('\t');
             appendTsvField(out, cell);
         }
+        if (notes_) appendNoteColumn(out, calculation);
         out.append(lineEnd_);
     }
 }

@@ -23,12 +23,14 @@ struct ExactMassRecords {
 // entry's composition table, and with `tsv` too the rows are the composition's.
 // Then come the exact masses, as lines or columns, and with `pattern` the
 // entry's isotope pattern as lines (with `tsv` the rows are then the
-// pattern's); last the solution of `solution`, as a line or columns.
+// pattern's); then the solution of `solution`, as a line or columns. With
+// `notes` the lines of an entry end with its reading note, when it has one,
+// and each row (but the pattern's) with a column `note`.
 class RecordWriter {
   public:
     RecordWriter(OutputSink& sink, bool tsv, std::string_view lineEnd, bool composition,
                  ExactMassRecords exactMasses = {}, bool pattern = false,
-                 SolutionRequest solution = {});
+                 SolutionRequest solution = {}, bool notes = false);
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -42,6 +44,11 @@ class RecordWriter {
     void writeExactMassColumns(const LineCalculator& calculation);
     void writeExactMassLines(const LineCalculator& calculation);
     void writePatternRows(std::u16string_view entryAsRead, const LineCalculator& calculation);
+    // With notes: "  note: ..." after the lines of an entry, when it has a note.
+    void writeNoteLine(const LineCalculator& calculation);
+    // With notes: the last column of a row, a tab and the note (empty when
+    // there is none).
+    void appendNoteColumn(std::string& out, const LineCalculator& calculation) const;
 
     OutputSink& sink_;
     bool tsv_;
@@ -51,6 +58,7 @@ class RecordWriter {
     bool pattern_;
     bool solutionWanted_;
     SolutionRecords solution_;
+    bool notes_;
     std::string entryField_;  // reused for each entry's rows
 };
 

@@ -19,7 +19,7 @@ LineCalculator makeCalculator(const Options& options) {
                                             : shownSeparators(locale, decimalSep);
     return LineCalculator(decimalSep, display, Notation{options.formulaUnits, options.weights},
                           options.composition, ExactMassesWanted{options.exact, options.adducts},
-                          options.pattern, options.solution.wanted());
+                          options.pattern, options.solution.wanted(), options.notes);
 }
 
 }  // namespace quorvane::cli

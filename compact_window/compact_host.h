@@ -21,6 +21,8 @@ class CompactHost {
     // Shows the main window again with the compact entry in its entry field and
     // the compact result, unformatted, as its result caption.
     virtual void returnFromCompact(const QString& entry, const QString& result) = 0;
+    // Whether results come with their reading notes (View > Show Reading Notes).
+    virtual bool showsReadingNotes() const { return true; }
 };
 
 }  // namespace quorvane

@@ -35,9 +35,24 @@ void ResultField::shorten() {
     painted_ = elideResult(shown, fontMetrics(), textArea().width(), decimalSeparator_);
     const bool shortened = painted_ != wholeText();
     const QString whole = shownPart(wholeText(), kShownLength);
-    setToolTip(shortened ? whole : QString());
+    whole_ = shortened ? whole : QString();
+    showToolTip();
     setAccessibleName(shortened ? whole : QStringLiteral("Result"));
     update();
+}
+
+void ResultField::setNote(const QString& lines, const QString& inLine) {
+    note_ = lines;
+    setAccessibleDescription(inLine);
+    showToolTip();
+}
+
+void ResultField::showToolTip() {
+    if (whole_.isEmpty() || note_.isEmpty()) {
+        setToolTip(whole_ + note_);
+    } else {
+        setToolTip(whole_ + QLatin1Char('\n') + note_);
+    }
 }
 
 void ResultField::paintEvent(QPaintEvent* event) {

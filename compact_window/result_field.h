@@ -9,7 +9,9 @@ namespace quorvane {
 // view, digits of its mantissa left out), with the whole text as the
 // field's tooltip and accessible name. Only the painting shortens it: the
 // field's text stays whole, and while the field has the focus it shows that
-// text for the user to move through and select.
+// text for the user to move through and select. A reading note of the result
+// is the tooltip too (under the whole text when that is there) and the
+// field's accessible description.
 // The design's txtRezNovi (docs/glossary.md).
 class ResultField : public LongTextLineEdit {
     Q_OBJECT
@@ -18,6 +20,9 @@ class ResultField : public LongTextLineEdit {
 
     // What the field paints while it does not have the focus.
     QString paintedText() const { return painted_; }
+    // The result's reading note: one sentence a line for the tooltip, and
+    // the sentences one blank apart for a screen reader; empty for none.
+    void setNote(const QString& lines, const QString& inLine);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,8 +33,12 @@ class ResultField : public LongTextLineEdit {
     QRect textArea() const;
     void shorten();
 
+    void showToolTip();
+
     QChar decimalSeparator_;
     QString painted_;
+    QString whole_;  // the whole text, as the tooltip shows it, while shortened
+    QString note_;
 };
 
 }  // namespace quorvane

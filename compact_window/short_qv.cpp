@@ -91,8 +91,19 @@ void ShortQV::cmdJednako_Click() {
         txtRezNovi_->setWholeCursorPosition(0);  // a long message shows from its start
         return workText;
     };
+    const std::u16string typed = entry.text();
     engine_.request(entry, showUnformatted, host_.history());
     recall_->reset();
+    showNote(host_.showsReadingNotes() ? notes_.find(engine_, typed, engine_.workText)
+                                       : ReadingNote{});
+}
+
+void ShortQV::showNote(const ReadingNote& note) {
+    // Results in the note as this window shows results: unchanged.
+    const ResultFormatter unchanged = [](const std::u16string& result) { return result; };
+    const std::u16string_view hint = u"View > Formulas as Units";
+    txtRezNovi_->setNote(QString::fromStdU16String(noteText(note, unchanged, hint, u"\n")),
+                         QString::fromStdU16String(noteText(note, unchanged, hint, u" ")));
 }
 
 bool ShortQV::eventFilter(QObject* watched, QEvent* event) {
@@ -105,6 +116,7 @@ bool ShortQV::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Escape:
                 txtUnosShort_->clear();
                 txtRezNovi_->clear();
+                showNote({});
                 return true;
             default:
                 break;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "compact_window/result_field.h"
+#include "engine/reading_notes.h"
 #include "window_common/long_text_line_edit.h"
 
 class QPushButton;
@@ -35,6 +36,9 @@ class ShortQV : public QWidget {
     // Takes over the main entry and caret, then shows the window on top of the others.
     void Form_Load();
     void cmdJednako_Click();
+    // The result field's tooltip and accessible description: the result's
+    // reading note, one sentence a line in the tooltip.
+    void showNote(const ReadingNote& note);
 
     Engine& engine_;
     CompactHost& host_;
@@ -42,6 +46,7 @@ class ShortQV : public QWidget {
     QPushButton* cmdJednako_ = nullptr;
     ResultField* txtRezNovi_ = nullptr;
     HistoryRecall* recall_ = nullptr;
+    NoteFinder notes_;
 };
 
 }  // namespace quorvane

@@ -116,6 +116,13 @@ MainMenus::MainMenus(QMenuBar& bar) {
     addSeparator(*mnuView, QStringLiteral("mnuViewCrta4"));
     mnuPattern = addItem(*mnuView, "mnuPattern", "Isotope P&attern...");
     mnuSolution = addItem(*mnuView, "mnuSolution", "So&lution...");
+    addSeparator(*mnuView, QStringLiteral("mnuViewCrta5"));
+    mnuReadingNote =
+        addItem(*mnuView, "mnuReadingNote", "&Reading Note", QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuReadingNote->setEnabled(false);  // until a result has a note
+    mnuShowNotes = addItem(*mnuView, "mnuShowNotes", "Show Readin&g Notes");
+    mnuShowNotes->setCheckable(true);
+    mnuShowNotes->setChecked(true);
 
     mnuHelp = addMenu(bar, "mnuHelp", "&Help");
     mnuAbout = addItem(*mnuHelp, "mnuAbout", "&About Plimsa");
@@ -123,9 +130,9 @@ MainMenus::MainMenus(QMenuBar& bar) {
 }
 
 QList<QAction*> MainMenus::withShortcuts() const {
-    return {mnuOpen,   mnuSave,  mnuPrint,  mnuExit,        mnuCut,
-            mnuCopy,   mnuPaste, mnuDelete, mnuSelect,      mnuConstants[0],
-            mnuNumber, mnuShort, mnuTop,    mnuComposition, mnuExactMass};
+    return {mnuOpen,  mnuSave,        mnuPrint,     mnuExit,         mnuCut,    mnuCopy,
+            mnuPaste, mnuDelete,      mnuSelect,    mnuConstants[0], mnuNumber, mnuShort,
+            mnuTop,   mnuComposition, mnuExactMass, mnuReadingNote};
 }
 
 }  // namespace quorvane

@@ -50,6 +50,10 @@ struct MainMenus {
     QAction* mnuExactMass;
     QAction* mnuPattern;   // the Isotope Pattern tool window
     QAction* mnuSolution;  // the Solution tool window
+    // The reading notes, after the additions' items: the box of the shown
+    // result's note, and whether notes are shown at all (stored).
+    QAction* mnuReadingNote;
+    QAction* mnuShowNotes;
 
     // The chemist's notation, after the designed items behind a separator:
     // Insert > Hydrate Dot, View > Formulas as Units and View > Atomic Weights.

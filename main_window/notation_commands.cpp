@@ -18,20 +18,23 @@ const QString k2024 = QStringLiteral("2024");
 }  // namespace
 
 NotationCommands::NotationCommands(Engine& engine, const MainMenus& menus,
-                                   std::function<void(const QString&)> insert, QObject* parent)
-    : QObject(parent), engine_(engine), menus_(menus) {
+                                   std::function<void(const QString&)> insert,
+                                   std::function<void()> recalculate, QObject* parent)
+    : QObject(parent), engine_(engine), menus_(menus), recalculate_(std::move(recalculate)) {
     connect(menus.mnuHydrateDot, &QAction::triggered, this,
             [insert = std::move(insert)] { insert(QStringLiteral("\u00B7")); });
     // triggered, not toggled: only the user's choice is stored, not a restore.
     connect(menus.mnuFormulaUnits, &QAction::triggered, this, [this](bool on) {
         applyFormulaUnits(on);
         storedSettings().setValue(kFormulaUnitsKey, on);
+        recalculate_();
     });
     for (QAction* item : {menus.mnuWeightsClassic, menus.mnuWeights2024}) {
         connect(item, &QAction::triggered, this, [this] {
             applyWeights();
             storedSettings().setValue(kWeightsKey,
                                       menus_.mnuWeights2024->isChecked() ? k2024 : kClassic);
+            recalculate_();
         });
     }
 }

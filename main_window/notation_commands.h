@@ -12,14 +12,17 @@ struct MainMenus;
 
 // The chemist's notation in the window: Insert > Hydrate Dot types the dot;
 // View > Formulas as Units and View > Atomic Weights set the engine and are
-// stored, so that the next start restores them. The design's own settings stay
-// unstored.
+// stored, so that the next start restores them, and calculate the entry again
+// so that the shown result belongs to the new setting. The design's own
+// settings stay unstored.
 class NotationCommands : public QObject {
     Q_OBJECT
   public:
-    // `insert` writes a text over the entry's selection and gives the entry the focus.
+    // `insert` writes a text over the entry's selection and gives the entry the
+    // focus; `recalculate` calculates the entry again after a setting changed.
     NotationCommands(Engine& engine, const MainMenus& menus,
-                     std::function<void(const QString&)> insert, QObject* parent = nullptr);
+                     std::function<void(const QString&)> insert, std::function<void()> recalculate,
+                     QObject* parent = nullptr);
 
     // Sets the items and the engine as the stored settings say.
     void restoreStored();
@@ -33,6 +36,7 @@ class NotationCommands : public QObject {
 
     Engine& engine_;
     const MainMenus& menus_;
+    std::function<void()> recalculate_;
 };
 
 }  // namespace quorvane

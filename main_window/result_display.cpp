@@ -38,6 +38,12 @@ ResultDisplay::ResultDisplay(QWidget& client, const NumberFormatPanel& formats, 
     lblRezultat_->setPalette(text);
 }
 
+std::u16string ResultDisplay::formatted(const std::u16string& workText) const {
+    return formatResult(workText, formats_.format(), formats_.decimals(), formats_.thousands(),
+                        decimalSep_, separators_)
+        .text;
+}
+
 std::u16string ResultDisplay::PokaziRezultat(const std::u16string& workText) {
     const FormattedResult shown = formatResult(workText, formats_.format(), formats_.decimals(),
                                                formats_.thousands(), decimalSep_, separators_);

@@ -27,6 +27,8 @@ class ResultDisplay {
     // Shows the engine's final text: a number in the chosen format in 12-point
     // type, anything else unchanged in 10-point type. Returns the caption.
     std::u16string PokaziRezultat(const std::u16string& workText);
+    // A result text as PokaziRezultat would show it, in the chosen format.
+    std::u16string formatted(const std::u16string& workText) const;
 
     QWidget* panel() const { return picRezultat_; }
     QLabel* label() const { return lblRezultat_; }

@@ -108,6 +108,7 @@ void TaskFileRunner::takeLine(CalculatedLine& line) {
     const std::u16string shown = target_.display(target_.engine.workText);
     if (line.appendedEntry) target_.history.append(*line.appendedEntry, shown);
     lastEntry_.emplace(std::move(line.entry));
+    run_.lastEntry = std::move(line.typed);
     ++run_.linesCalculated;
     bytesDone_ += line.bytes;
 }

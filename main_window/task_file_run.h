@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/entry_field.h"
 #include "main_window/task_file_worker.h"
@@ -30,6 +31,9 @@ struct TaskFileRun {
     bool progressShown = false;
     // Why the file could not be opened or read to its end; empty when nothing failed.
     QString failure;
+    // The last line's entry as read (cut before its first "="), before the
+    // request normalized it.
+    std::u16string lastEntry;
 };
 
 // What a task file is calculated into: the window's engine, entry field,

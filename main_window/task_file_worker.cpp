@@ -189,13 +189,14 @@ void TaskFileWorker::run() {
             // Looked at with cancel()'s view of it, so that the window knows
             // whether the worker ends at once.
             if (!beginRequest()) break;
-            DeferredEntry entry(std::u16string(taskEntry(line)), cancelled_);
+            std::u16string typed(taskEntry(line));
+            DeferredEntry entry(typed, cancelled_);
             DeferredHistory history;
             engine_.request(
                 entry, [](const std::u16string& workText) { return workText; }, history);
             if (!waitForRoom()) break;
-            if (!deliver({Engine(engine_), std::move(entry), std::move(history.appended),
-                          approximateBytes(line, lineEnd)})) {
+            if (!deliver({Engine(engine_), std::move(typed), std::move(entry),
+                          std::move(history.appended), approximateBytes(line, lineEnd)})) {
                 break;
             }
         }

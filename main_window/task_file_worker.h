@@ -49,7 +49,8 @@ class DeferredEntry : public EntryField {
 
 // One line as the worker calculated it.
 struct CalculatedLine {
-    Engine engine;  // as the request left it
+    Engine engine;         // as the request left it
+    std::u16string typed;  // the entry as read, for the window's reading note
     DeferredEntry entry;
     std::optional<std::u16string> appendedEntry;  // what the request appended to the history
     qint64 bytes = 0;                             // what the line took in the file, near enough

@@ -38,6 +38,7 @@
 #include "main_window/main_menus.h"
 #include "main_window/menu_shortcuts_first.h"
 #include "main_window/notation_commands.h"
+#include "main_window/note_presenter.h"
 #include "main_window/number_format_panel.h"
 #include "main_window/program_icon.h"
 #include "main_window/result_display.h"
@@ -172,11 +173,15 @@ void Vardelt::connectCommands() {
         }
     });
     connect(m.mnuPaste, &QAction::triggered, this, [editing] { editing->paste(); });
-    connect(m.mnuDelete, &QAction::triggered, this, [editing] { editing->deleteSelection(); });
+    connect(m.mnuDelete, &QAction::triggered, this, [this, editing] {
+        editing->deleteSelection();
+        notes_->clear();  // the result is gone
+    });
     connect(m.mnuSelect, &QAction::triggered, this, [editing] { editing->selectAll(); });
     connect(m.mnuClear, &QAction::triggered, this, [this, editing] {
         editing->clearList();
         recall_->reset();
+        notes_->clear();
     });
     for (int i = 0; i < MainMenus::kGroups; ++i) {
         if (m.mnuIoni[i]->isSeparator()) continue;
@@ -213,7 +218,10 @@ void Vardelt::connectCommands() {
             editing->writeSelectedText(text);
             focusEntry();
         },
-        this);
+        [this] { recalculateEntry(); }, this);
+    notes_ = new NotePresenter(
+        engine_, *display_, *txtUnosFormule_, m, [this](const QString& text) { calculate(text); },
+        *this);
 
     // cmdCopy_Click and cmdClear_Click run the menu items' commands.
     connect(cmdCopy_, &QPushButton::clicked, m.mnuCopy, &QAction::trigger);
@@ -264,6 +272,7 @@ void Vardelt::connectCommands() {
 
 void Vardelt::restoreStoredSettings() {
     notation_->restoreStored();
+    notes_->restoreStored();
 }
 
 void Vardelt::setTabOrderAsDesigned() {
@@ -354,6 +363,7 @@ void Vardelt::focusEntry() {
 
 void Vardelt::convertChem2Text() {
     LineEditEntry entryField(*txtUnosFormule_);
+    const std::u16string typed = entryField.text();
     engine_.request(
         entryField,
         [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
@@ -363,6 +373,13 @@ void Vardelt::convertChem2Text() {
     exactMass_->follow();
     pattern_->follow();
     solution_->follow();
+    notes_->follow(typed);
+}
+
+void Vardelt::recalculateEntry() {
+    if (txtUnosFormule_->wholeText().isEmpty()) return;
+    engine_.addToHistory = false;
+    convertChem2Text();
 }
 
 void Vardelt::calculate(const QString& entryText) {
@@ -372,6 +389,7 @@ void Vardelt::calculate(const QString& entryText) {
 
 void Vardelt::PokaziRezultat() {
     display_->PokaziRezultat(engine_.workText);
+    if (notes_ != nullptr) notes_->reformat();
 }
 
 QString Vardelt::mainEntryText() const {
@@ -395,11 +413,16 @@ QString Vardelt::historyEntry(int index) const {
 }
 
 void Vardelt::returnFromCompact(const QString& entryText, const QString& result) {
+    notes_->clear();  // the compact window's result, whose note stays there
     show();
     txtUnosFormule_->setWholeText(entryText);
     display_->label()->setText(result);
     activateWindow();
     txtUnosFormule_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Vardelt::showsReadingNotes() const {
+    return notes_->notesShown();
 }
 
 void Vardelt::mnuUsage_Click() {

@@ -31,10 +31,12 @@ class IsotopePatternCommand;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
+class NotePresenter;
 class NumberFormatPanel;
 class ResultDisplay;
 class SolutionCommand;
 struct MainMenus;
+struct TaskFileRun;
 
 // The main window: the calculator column with its result, entry, history
 // and keypad, the number format and help panels, and the menu bar.
@@ -74,6 +76,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
     IsotopePatternCommand& isotopePattern() const { return *pattern_; }
     SolutionCommand& solution() const { return *solution_; }
+    NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -95,6 +98,9 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void PokaziRezultat();
     // File > Open's task file is still being calculated.
     bool taskFileUnderWay() const;
+    // Calculates the entry again after a setting of the engine changed, as a
+    // pick from the history does (nothing is appended); an empty entry stays.
+    void recalculateEntry();
 
     // CompactHost
     QString mainEntryText() const override;
@@ -103,6 +109,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     int historyCount() const override;
     QString historyEntry(int index) const override;
     void returnFromCompact(const QString& entryText, const QString& result) override;
+    bool showsReadingNotes() const override;
 
   protected:
     void moveEvent(QMoveEvent* event) override;
@@ -132,6 +139,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void createConstantsPanel();
     void mnuConstants_Click(int index);
     void mnuOpen_Click();
+    void followTaskFile(const TaskFileRun& run);
     void mnuSave_Click();
     void mnuPrint_Click();
 
@@ -163,6 +171,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     NotationCommands* notation_ = nullptr;
     IsotopePatternCommand* pattern_ = nullptr;
     SolutionCommand* solution_ = nullptr;
+    NotePresenter* notes_ = nullptr;
     // Enter while the number format panel is shown (its Close is the default button).
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".

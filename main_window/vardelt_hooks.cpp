@@ -8,6 +8,7 @@
 #include "main_window/history_lists.h"
 #include "main_window/isotope_pattern_command.h"
 #include "main_window/main_menus.h"
+#include "main_window/note_presenter.h"
 #include "main_window/result_display.h"
 #include "main_window/solution_command.h"
 #include "main_window/vardelt.h"
@@ -39,23 +40,23 @@ void Vardelt::mnuConstants_Click(int index) {
 void Vardelt::mnuOpen_Click() {
     // The run writes its last entry into the entry field when it ends.
     auto entryField = std::make_shared<LineEditEntry>(*txtUnosFormule_);
-    fileCommands_->open(TaskFileTarget{engine_, *entryField,
-                                       [this](const std::u16string& workText) {
-                                           return display_->PokaziRezultat(workText);
-                                       },
-                                       *history_},
-                        // Holds the entry field for as long as the run lasts.
-                        [this, entryField](const TaskFileRun& run) {
-                            // What convertChem2Text does after each request, here once for the last
-                            // line.
-                            if (run.linesCalculated > 0) {
-                                recall_->reset();
-                                composition_->follow();
-                                exactMass_->follow();
-                                pattern_->follow();
-                                solution_->follow();
-                            }
-                        });
+    const DisplayAction display = [this](const std::u16string& workText) {
+        return display_->PokaziRezultat(workText);
+    };
+    // The callback holds the entry field for as long as the run lasts.
+    fileCommands_->open(TaskFileTarget{engine_, *entryField, display, *history_},
+                        [this, entryField](const TaskFileRun& run) { followTaskFile(run); });
+}
+
+// What convertChem2Text does after each request, here once for the last line.
+void Vardelt::followTaskFile(const TaskFileRun& run) {
+    if (run.linesCalculated == 0) return;
+    recall_->reset();
+    composition_->follow();
+    exactMass_->follow();
+    pattern_->follow();
+    solution_->follow();
+    notes_->follow(run.lastEntry);
 }
 
 bool Vardelt::taskFileUnderWay() const {

@@ -29,6 +29,7 @@ class RecordingHost : public CompactHost, public History {
         mainEntry = entry;
         if (mainWindow != nullptr) mainWindow->show();
     }
+    bool showsReadingNotes() const override { return readingNotes; }
     void append(const std::u16string& entry, const std::u16string& shownResult) override {
         pairs.emplace_back(QString::fromStdU16String(entry),
                            QString::fromStdU16String(shownResult));
@@ -36,6 +37,7 @@ class RecordingHost : public CompactHost, public History {
 
     QString mainEntry;
     int mainCaret = 0;
+    bool readingNotes = true;  // View > Show Reading Notes
     std::vector<TextPair> pairs;
     std::vector<TextPair> returns;
     // When set, shown again on return, as the main window is.

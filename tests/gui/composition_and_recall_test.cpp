@@ -63,6 +63,7 @@ TEST_F(CompositionPanelTest, TheItemComesAfterTheNotationItemsBehindASeparator) 
     ASSERT_LT(at + 1, view.size());
     EXPECT_TRUE(view[at - 1]->isSeparator());
     EXPECT_EQ(view[at - 2], window->menus().mnuWeights->menuAction());
+    // Exact Mass, the later addition, follows it.
     EXPECT_EQ(view[at + 1], &item(QStringLiteral("mnuExactMass")));
     EXPECT_EQ(composition().text(), QStringLiteral("Co&mposition"));
     EXPECT_EQ(composition().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -109,6 +110,8 @@ TEST_F(CompositionPanelTest, UsesTheDecimalSeparatorAndShowsTheLastCalculationWh
 
 TEST_F(CompositionPanelTest, BelongsToTheCalculationShownWhateverTableWasChosenSince) {
     calculate(QStringLiteral("H2SO4"));
+    // An emptied entry is not calculated again when the table changes.
+    entry().clear();
     item(QStringLiteral("mnuWeights2024")).trigger();
     ASSERT_EQ(engine->atomicWeights, AtomicWeights::Iupac2024);
     composition().trigger();

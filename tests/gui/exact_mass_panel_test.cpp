@@ -90,7 +90,7 @@ TEST_F(ExactMassPanelTest, TheItemFollowsCompositionWithItsShortcut) {
     const qsizetype at = view.indexOf(&exactMass());
     ASSERT_GE(at, 1);
     EXPECT_EQ(view[at - 1], window->menus().mnuComposition);
-    ASSERT_EQ(at + 4, view.size());
+    ASSERT_LT(at + 3, view.size());
     EXPECT_TRUE(view[at + 1]->isSeparator());
     EXPECT_EQ(view[at + 2], window->menus().mnuPattern);
     EXPECT_EQ(view[at + 3], window->menus().mnuSolution);

@@ -25,14 +25,16 @@ std::size_t isoSpecCount(const char* formula, double coverage) {
     return isoSpecPeaksByMass(formula, coverage).size();
 }
 
-// Solution..., the other tool window, follows it in the same group.
+// Solution..., the other tool window, follows it in the same group; the
+// reading notes, the later addition, behind a separator of their own.
 TEST_F(IsotopePatternTest, TheItemComesAfterThePanelsBehindASeparator) {
     const QList<QAction*> view = window->menus().mnuView->actions();
     const qsizetype at = view.indexOf(&patternItem());
     ASSERT_GE(at, 1);
-    ASSERT_EQ(at + 2, view.size());
+    ASSERT_LT(at + 2, view.size());
     EXPECT_TRUE(view[at - 1]->isSeparator());
     EXPECT_EQ(view[at + 1], window->menus().mnuSolution);
+    EXPECT_TRUE(view[at + 2]->isSeparator());
     EXPECT_EQ(patternItem().text(), QStringLiteral("Isotope P&attern..."));
     EXPECT_FALSE(patternItem().isCheckable());
     EXPECT_TRUE(patternItem().shortcut().isEmpty());

@@ -49,8 +49,9 @@ TEST_F(MainWindowNotation, TheItemsFollowTheDesignedOnesWithAccessKeysOfTheirOwn
 
     const QList<QAction*> view = m.mnuView->actions();
     // Composition and Exact Mass come after them, behind their own separator, then
-    // Isotope Pattern and Solution behind another.
-    ASSERT_EQ(view.size(), 18);
+    // Isotope Pattern and Solution behind another, then the reading notes behind
+    // theirs.
+    ASSERT_EQ(view.size(), 21);
     EXPECT_EQ(view[8]->objectName(), "mnuTop");  // the designed items stay where they were
     EXPECT_TRUE(view[9]->isSeparator());
     EXPECT_EQ(view[10], m.mnuFormulaUnits);

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <vector>
 
+#include "main_window/note_mark.h"
 #include "main_window_fixture.h"
 
 namespace quorvane::testing {
@@ -273,6 +274,31 @@ TEST_F(PaletteContrast, TheExactMassPanelKeepsItsContrastUnderADarkPalette) {
     const double underDark = measure();
     EXPECT_GE(underLight, 4.5);
     EXPECT_GE(underDark, 4.5);
+}
+
+// The note mark keeps its own colours on the panel's fixed grey: the same
+// pixels under either palette, its sign dark on amber and its rim dark on grey.
+TEST_F(PaletteContrast, TheNoteMarkLooksTheSameUnderADarkPalette) {
+    const auto grabMark = [this](const QPalette& palette) {
+        QApplication::setPalette(palette);
+        open(u'.');
+        calculate(QStringLiteral("co2"));
+        auto& mark = child<NoteMark>(QStringLiteral("noteMark"));
+        EXPECT_TRUE(mark.isVisible());
+        return mark.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage underLight = grabMark(lightPalette);
+    const QImage underDark = grabMark(darkPalette());
+    EXPECT_EQ(underLight, underDark);
+    const QRgb amber = NoteMark::kAmber.rgb();
+    EXPECT_GE(contrast(NoteMark::kSign.rgb(), amber), 4.5);
+    EXPECT_GE(contrast(NoteMark::kOutline.rgb(), qRgb(224, 224, 224)), 4.5);
+    // What is painted: the amber disc with the sign in its middle.
+    const QPoint middle(underLight.width() / 2, underLight.height() / 2);
+    const QRgb sign = underLight.pixel(middle.x(), underLight.height() * 4 / 10);
+    const QRgb ground = underLight.pixel(middle.x() - underLight.width() / 4, middle.y());
+    EXPECT_EQ(ground, amber);
+    EXPECT_GE(contrast(sign, ground), 4.5);
 }
 
 }  // namespace

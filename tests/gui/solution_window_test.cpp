@@ -85,11 +85,14 @@ class SolutionWindowTest : public MainWindowTest {
     QTemporaryDir settingsFolder;
 };
 
-TEST_F(SolutionWindowTest, TheItemComesLastInTheViewMenuAfterIsotopePattern) {
+TEST_F(SolutionWindowTest, TheItemFollowsIsotopePattern) {
     const QList<QAction*> view = window->menus().mnuView->actions();
-    ASSERT_GE(view.size(), 2);
-    EXPECT_EQ(view.back(), &solutionItem());
-    EXPECT_EQ(view[view.size() - 2], window->menus().mnuPattern);
+    const qsizetype at = view.indexOf(&solutionItem());
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(view[at - 1], window->menus().mnuPattern);
+    // The reading notes, the later addition, follow behind a separator.
+    ASSERT_LT(at + 1, view.size());
+    EXPECT_TRUE(view[at + 1]->isSeparator());
     EXPECT_EQ(solutionItem().text(), QStringLiteral("So&lution..."));
     EXPECT_FALSE(solutionItem().isCheckable());
     EXPECT_TRUE(solutionItem().shortcut().isEmpty());
