@@ -10,6 +10,7 @@
 #include "engine/isotope_table.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
+#include "engine/powers_of_ten.h"
 
 namespace quorvane {
 namespace {
@@ -32,8 +33,6 @@ std::optional<double> sumOver(const IsotopicFormula& formula, Mass massOf) {
     }
     return sum;
 }
-
-constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // The two digits of 0 to 99.
 constexpr auto kDigitPairs = [] {
