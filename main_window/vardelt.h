@@ -38,6 +38,7 @@ class NumberFormatPanel;
 class ResultDisplay;
 class SolutionCommand;
 struct MainMenus;
+struct TaskFileRun;
 
 // The main window: the calculator column with its result, entry, history
 // and keypad, the number format and help panels, and the menu bar.
@@ -103,6 +104,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void calculate(const QString& entryText);
     // Shows the engine's last result again, in the format now chosen.
     void PokaziRezultat();
+    // File > Open's task file is still being calculated.
+    bool taskFileUnderWay() const;
     // Calculates the entry again after a setting of the engine changed, as a
     // pick from the history does (nothing is appended); an empty entry stays.
     void recalculateEntry();
@@ -144,6 +147,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void createConstantsPanel();
     void mnuConstants_Click(int index);
     void mnuOpen_Click();
+    void followTaskFile(const TaskFileRun& run);
     void mnuSave_Click();
     void mnuPrint_Click();
 

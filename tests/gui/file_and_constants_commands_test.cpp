@@ -39,6 +39,7 @@ class FileAndConstantsCommands : public MainWindowTest {
     void trigger(const char* name) {
         item(QString::fromLatin1(name)).trigger();
         QCoreApplication::processEvents();
+        waitForTaskFile();
     }
 
     QTemporaryDir folder;
