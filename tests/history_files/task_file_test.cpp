@@ -376,14 +376,36 @@ int threadsNamed(const std::string& name) {
 
 // Cancel during a long line returns at once; the worker, whose line stops
 // only at its next pass, is joined as soon as it ends, not left behind.
+//
+// The progress dialog shows at once here and Cancel is clicked as soon as the
+// first line's pair is in: the worker has then just begun the long line, which
+// takes far longer than a click on any machine. Left to the usual half second,
+// the long line could end before the dialog showed on a fast machine.
 TEST_F(OpenTaskFile, CancelDuringALongLineReturnsAndTheWorkerIsJoinedWhenItEnds) {
     std::string longLine;
     while (longLine.size() < 8 * 1024 * 1024) longLine += "H2O+";
-    dialogs.openAnswer = qPath(folder.write("long.tsk", "NaCl\r\n" + longLine + "1\r\nKCl\r\n"));
-    CancelWhenProgressShows user;
-    const TaskFileRun run = openAndWait(commands, ui.target());
-    EXPECT_TRUE(user.clicked);
-    EXPECT_TRUE(run.cancelled);
+    const QString path = qPath(folder.write("long.tsk", "NaCl\r\n" + longLine + "1\r\nKCl\r\n"));
+    auto* runner =
+        new quorvane::TaskFileRunner(path, &ui.window, ui.target(), std::chrono::milliseconds(0));
+    std::optional<TaskFileRun> outcome;
+    QObject::connect(runner, &quorvane::TaskFileRunner::ended,
+                     [&](const TaskFileRun& run) { outcome = run; });
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (ui.pairs.size() != 1) return;
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        QPushButton* cancel = progress ? progress->findChild<QPushButton*>() : nullptr;
+        if (!cancel || !progress->isVisible()) return;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+        poll.stop();
+    });
+    poll.start(5);
+    runner->start();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 60000);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(outcome->cancelled);
     EXPECT_EQ(ui.entries(), QStringList{"NaCl"});
     QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("task-file-run"), 0, 60000);
 }
