@@ -1,6 +1,9 @@
 #include "app/startup_options.h"
 
-#include <string>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QHash>
+#include <QStringList>
 #include <string_view>
 
 #include "quorvane/version.h"
@@ -24,90 +27,154 @@ constexpr std::string_view kHelp =
     "quorvane-cli(1).\n"
     "\n" QUORVANE_REPORT_BUGS_LINE "\n";
 
+constexpr std::string_view kVersion =
+    "quorvane " QUORVANE_VERSION "\nLicense: MIT\n" QUORVANE_COPYRIGHT_LINE
+    "\n" QUORVANE_NO_WARRANTY_LINE "\n";
+
 // The options QGuiApplication and QApplication take for themselves.
-constexpr std::string_view kQtOptionsWithValue[] = {
+const QStringList kQtOptionsWithValue = {
     "platform", "platformpluginpath", "platformtheme", "plugin",
     "style",    "stylesheet",         "session",       "display",
     "geometry", "qwindowgeometry",    "qwindowicon",   "qwindowtitle"};
-constexpr std::string_view kQtOptionsAlone[] = {"reverse", "widgetcount"};
-// QApplication also reads these two with their value joined by "=".
-constexpr std::string_view kQtOptionsWithJoinedValue[] = {"style=", "stylesheet="};
+const QStringList kQtOptionsAlone = {"reverse", "widgetcount"};
+const QStringList kHelpNames = {"h", "help", "?"};
+const QStringList kVersionNames = {"v", "version"};
 
-enum class QtOption { None, Alone, WithValue };
-
-// The option's name without its dashes: Qt reads "-style" and "--style" alike.
-std::string_view optionName(std::string_view argument) {
-    if (argument.size() < 2 || argument[0] != '-') return {};
-    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-    return argument;
+// Qt reads "-style" and "--style" alike, and so does the parser here.
+void addOptions(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(QCommandLineOption(kHelpNames));
+    parser.addOption(QCommandLineOption(kVersionNames));
+    for (const QString& name : kQtOptionsWithValue) {
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    }
+    for (const QString& name : kQtOptionsAlone) parser.addOption(QCommandLineOption(name));
 }
 
-QtOption qtOption(std::string_view argument) {
-    const std::string_view name = optionName(argument);
-    if (name.empty()) return QtOption::None;
-    for (std::string_view option : kQtOptionsWithValue) {
-        if (name == option) return QtOption::WithValue;
-    }
-    for (std::string_view option : kQtOptionsAlone) {
-        if (name == option) return QtOption::Alone;
-    }
-    for (std::string_view option : kQtOptionsWithJoinedValue) {
-        if (name.starts_with(option)) return QtOption::Alone;
-    }
-    return QtOption::None;
+// The option's name as the parser reads it: no dashes, nothing from "=" on.
+QString optionName(const QString& argument) {
+    if (argument.size() < 2 || !argument.startsWith('-')) return {};
+    QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    return name.left(name.indexOf('='));
 }
 
-int refuse(std::ostream& err, const std::string& what) {
-    err << "quorvane: " << what << "\n"
-        << "Try 'quorvane --help' for more information.\n";
-    return 2;
+// The options in front of "--", where the parser looks for them.
+QStringList optionArguments(const QStringList& arguments) {
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"), 1);
+    return arguments.mid(1, end < 0 ? -1 : end - 1);
+}
+
+// The argument, as typed, that the parser read as option `name`.
+QString typedAs(const QStringList& arguments, const QString& name, bool withValue) {
+    for (const QString& argument : optionArguments(arguments)) {
+        if (optionName(argument) == name && (!withValue || argument.contains('='))) {
+            return argument;
+        }
+    }
+    return name;
+}
+
+// A Qt option given last, without the value it takes.
+std::optional<QString> optionWithoutValue(const QCommandLineParser& parser,
+                                          const QStringList& arguments) {
+    for (const QString& name : kQtOptionsWithValue) {
+        if (parser.values(name).size() < parser.optionNames().count(name)) {
+            return typedAs(arguments, name, false);
+        }
+    }
+    return std::nullopt;
+}
+
+// A Qt option that takes no value, given one: Qt would not know it.
+QString optionGivenAValue(const QStringList& arguments) {
+    for (const QString& argument : optionArguments(arguments)) {
+        const QString name = optionName(argument);
+        if (argument.contains('=') && (kQtOptionsAlone.contains(name) ||
+                                       kHelpNames.contains(name) || kVersionNames.contains(name))) {
+            return argument;
+        }
+    }
+    return {};
+}
+
+StartupOptions refusal(const QString& complaint) {
+    StartupOptions options;
+    options.asked = StartupOptions::Asked::Refusal;
+    options.complaint = complaint.toStdString();
+    return options;
 }
 
 }  // namespace
 
-std::optional<int> answerWithoutWindow(int argc, const char* const* argv, std::ostream& out) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--") break;
-        if (argument == "-h" || argument == "--help" || argument == "-?") {
+StartupOptions readStartupOptions(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.isEmpty()) arguments << QStringLiteral("quorvane");
+    QCommandLineParser parser;
+    addOptions(parser);
+    const bool parsed = parser.parse(arguments);
+
+    StartupOptions options;
+    for (const QString& name : parser.optionNames()) {
+        if (kHelpNames.contains(name) || kVersionNames.contains(name)) {
+            options.asked = kHelpNames.contains(name) ? StartupOptions::Asked::Help
+                                                      : StartupOptions::Asked::Version;
+            return options;
+        }
+    }
+    if (!parser.unknownOptionNames().isEmpty()) {
+        return refusal(QStringLiteral("unrecognized option '%1'")
+                           .arg(typedAs(arguments, parser.unknownOptionNames().first(), false)));
+    }
+    if (const std::optional<QString> option = optionWithoutValue(parser, arguments)) {
+        return refusal(QStringLiteral("option '%1' requires an argument").arg(*option));
+    }
+    if (!parsed) {
+        return refusal(
+            QStringLiteral("unrecognized option '%1'").arg(optionGivenAValue(arguments)));
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return refusal(
+            QStringLiteral("extra operand '%1'").arg(parser.positionalArguments().first()));
+    }
+
+    options.qtArguments.push_back(argc > 0 ? argv[0] : "quorvane");
+    QHash<QString, qsizetype> valuesTaken;
+    for (const QString& name : parser.optionNames()) {
+        options.qtArguments.push_back(QStringLiteral("-%1").arg(name).toLocal8Bit().toStdString());
+        if (kQtOptionsWithValue.contains(name)) {
+            const qsizetype index = valuesTaken[name]++;
+            options.qtArguments.push_back(
+                parser.values(name).at(index).toLocal8Bit().toStdString());
+        }
+    }
+    return options;
+}
+
+std::optional<int> answerWithoutWindow(const StartupOptions& options, std::ostream& out,
+                                       std::ostream& err) {
+    switch (options.asked) {
+        case StartupOptions::Asked::Window:
+            return std::nullopt;
+        case StartupOptions::Asked::Help:
             out << kHelp;
             return 0;
-        }
-        if (argument == "-v" || argument == "--version") {
-            out << "quorvane " QUORVANE_VERSION "\nLicense: MIT\n" QUORVANE_COPYRIGHT_LINE
-                   "\n" QUORVANE_NO_WARRANTY_LINE "\n";
+        case StartupOptions::Asked::Version:
+            out << kVersion;
             return 0;
-        }
-        if (qtOption(argument) == QtOption::WithValue) ++i;
+        case StartupOptions::Asked::Refusal:
+            err << "quorvane: " << options.complaint << "\n"
+                << "Try 'quorvane --help' for more information.\n";
+            return 2;
     }
     return std::nullopt;
 }
 
-std::optional<int> refuseOtherArguments(int argc, const char* const* argv, std::ostream& err) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--") {
-            // After "--" everything is an operand.
-            if (i + 1 < argc)
-                return refuse(err, "extra operand '" + std::string(argv[i + 1]) + "'");
-            return std::nullopt;
-        }
-        switch (qtOption(argument)) {
-            case QtOption::WithValue:
-                if (i + 1 == argc)
-                    return refuse(err, "option '" + argument + "' requires an argument");
-                ++i;
-                break;
-            case QtOption::Alone:
-                break;
-            case QtOption::None:
-                if (argument.size() > 1 && argument[0] == '-') {
-                    return refuse(err, "unrecognized option '" + argument + "'");
-                }
-                return refuse(err, "extra operand '" + argument + "'");
-        }
-    }
-    return std::nullopt;
+ApplicationArguments::ApplicationArguments(std::vector<std::string> arguments)
+    : arguments_(std::move(arguments)), argc_(int(arguments_.size())) {
+    for (std::string& argument : arguments_) pointers_.push_back(argument.data());
+    // As for main(): argv[argc] is a null pointer.
+    pointers_.push_back(nullptr);
 }
 
 }  // namespace quorvane

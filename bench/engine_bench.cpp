@@ -132,10 +132,20 @@ void BM_FormatAutomatic(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
+// The one-scan evaluator on quotients and powers, whose results it rounds to
+// 15 digits (sums and products of masses it knows exactly).
+void BM_QuickRounding(benchmark::State& state) {
+    quorvane::Engine engine;
+    for (auto _ : state) {
+        engine.workText = u"18.01528/3+58.44247/7+180.15588/9+159.6086/11+2^0.5+159.6882/13";
+        benchmark::DoNotOptimize(engine.calculateTextQuickly());
+    }
+}
 BENCHMARK(BM_PassNormalize);
 BENCHMARK(BM_PassTranslate);
 BENCHMARK(BM_PassCalculate);
 BENCHMARK(BM_FormatAutomatic);
+BENCHMARK(BM_QuickRounding);
 }  // namespace
 
 namespace {

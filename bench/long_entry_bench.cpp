@@ -96,11 +96,15 @@ void BM_LongLineInTheWindow(benchmark::State& state) {
         clock.start();
         poll.start(10);
         window.menus().mnuOpen->trigger();
-        while (window.historyLists().count() < 2 || QApplication::activeModalWidget()) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QApplication::processEvents();  // the queued command starts the run
+        while (window.taskFileUnderWay()) {
+            // Waits for the next event; the poll timer brings one every 10 ms.
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (clock.elapsed() > 120000) break;
         }
         poll.stop();
+        // The stretch from the last tick to the end counts too.
+        if (lastTick >= 0) longestGap = std::max(longestGap, clock.elapsed() - lastTick);
         if (window.historyLists().count() != 2 || dialogs.errors != 0) {
             state.SkipWithError("the run should keep both lines");
             break;

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,13 +116,21 @@ void BM_TaskFileIntoHistory(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
         LineEditEntry field(*window->entry);
-        const TaskFileRun run =
-            runTaskFile(path, &window->window,
-                        {window->engine, field,
-                         [&](const std::u16string& workText) { return window->show(workText); },
-                         window->history},
-                        std::chrono::hours(1));  // no progress dialog inside the measurement
-        QApplication::processEvents();           // the window catches up with what was appended
+        TaskFileRun run;
+        QEventLoop loop;
+        auto* runner = new TaskFileRunner(
+            path, &window->window,
+            {window->engine, field,
+             [&](const std::u16string& workText) { return window->show(workText); },
+             window->history},
+            std::chrono::hours(1));  // no progress dialog inside the measurement
+        QObject::connect(runner, &TaskFileRunner::ended, [&](const TaskFileRun& ended) {
+            run = ended;
+            loop.quit();
+        });
+        runner->start();
+        loop.exec();                     // the window's event loop takes the lines as they come
+        QApplication::processEvents();   // the window catches up with what was appended
         state.PauseTiming();
         if (run.linesCalculated != kLines || window->history.count() != kLines) {
             state.SkipWithError("not every line reached the history");

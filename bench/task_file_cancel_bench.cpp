@@ -96,13 +96,16 @@ void BM_OneLongLine(benchmark::State& state) {
         clock.start();
         poll.start(10);
         window.menus().mnuOpen->trigger();
-        // The queued command runs the whole task file inside this call.
-        while (window.historyLists().count() == 0 || QApplication::activeModalWidget()) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QApplication::processEvents();  // the queued command starts the run
+        while (window.taskFileUnderWay()) {
+            // Waits for the next event; the poll timer brings one every 10 ms.
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (clock.elapsed() > 120000) break;
         }
         const qint64 endedAt = clock.elapsed();
         poll.stop();
+        // The stretch from the last tick to the end counts too.
+        if (lastTick >= 0) longestGap = std::max(longestGap, endedAt - lastTick);
         // The window shown as it stands after the run, history and entry included.
         window.repaint();
         const qint64 paintedAt = clock.elapsed();

@@ -31,11 +31,7 @@ void report(std::string_view name, std::string_view reason) {
 // An argument is text in the same encodings as a file line.
 std::u16string decodeArgument(std::string_view bytes) {
     std::u16string text;
-    if (isValidUtf8(bytes)) {
-        decodeUtf8(bytes, text);
-    } else {
-        decodeWindows1252(bytes, text);
-    }
+    decodeUtf8OrWindows1252(bytes, text);
     return text;
 }
 
@@ -51,9 +47,7 @@ class Batch {
           lineEnd_(lineEnd),
           calculator_(makeCalculator(options)),
           sink_(sink),
-          records_(sink, options.tsv, lineEnd, options.composition,
-                   ExactMassRecords{options.exact, options.adducts}, options.pattern.has_value(),
-                   options.solution, options.notes) {
+          records_(makeRecordWriter(sink, options, lineEnd)) {
         records_.writeHeader();
     }
 
@@ -99,6 +93,7 @@ class Batch {
         }
         if (parallel && parallel->running()) {
             while (reader.readLine(line_)) {
+                if (isTaskComment(line_)) continue;
                 const std::u16string_view entry = taskEntry(line_);
                 if (!isLong(entry)) {
                     if (!parallel->add(entry)) return false;
@@ -112,6 +107,7 @@ class Batch {
             sawMessage_ = sawMessage_ || parallel->sawMessage();
         } else {
             while (readable && reader.readLine(line_)) {
+                if (isTaskComment(line_)) continue;
                 if (!calculateEntry(taskEntry(line_))) return false;
             }
         }

@@ -225,12 +225,17 @@ history line "entry = result" for each.
 
 Reads the lines of each FILE, or standard input when no FILE or "-" is given.
 Each line is cut before its first "=", so a history file reads back as a task
-file. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252,
+file; a line whose first character other than a blank or a tab is "#" is a
+comment, and skipped. Files are UTF-8; a file that is not valid UTF-8 is read as Windows-1252,
 one that starts with a UTF-16 byte order mark as UTF-16. A line ends at CR LF,
 LF or a lone CR. A line longer than )" +
            std::string(kLongestLineText) + R"( ends the run with an error (exit status 1).
 A hydrate dot joins the parts of an adduct: CuSO4·5H2O is CuSO4+5*(H2O)
 (also written with U+2022, U+2219 or U+22C5; 0xB7 or 0x95 in Windows-1252).
+
+Typed alone in a terminal (no -e, FILE, -o or --tsv), it is an interactive
+calculator: a prompt "> ", each line answered "= RESULT" as the options say,
+line editing and recall, Tab completion of element symbols; "help" tells more.
 
 Options:
   -e, --expr ENTRY       calculate ENTRY instead of reading files (repeatable)

@@ -3,6 +3,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
+#include "cli/terminal_session.h"
 #include "quorvane/version.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     }
     if (!commandLine.warning.empty()) {
         std::fprintf(stderr, "quorvane-cli: %s\n", commandLine.warning.c_str());
+    }
+    if (quorvane::cli::wantsTerminalSession(commandLine.options)) {
+        return quorvane::cli::runTerminalSession(commandLine.options);
     }
     return quorvane::cli::runBatch(commandLine.options);
 }

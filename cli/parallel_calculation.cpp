@@ -82,12 +82,10 @@ void ParallelCalculation::work() {
     LineCalculator calculator =
         makeCalculator(exactMassPass ? withoutExactMasses(options_) : options_);
     ChunkSink sink;
-    const ExactMassRecords exactMasses{options_.exact, options_.adducts};
-    RecordWriter records(sink, options_.tsv, lineEnd_, options_.composition, exactMasses,
-                         options_.pattern.has_value(), options_.solution, options_.notes);
+    RecordWriter records = makeRecordWriter(sink, options_, lineEnd_);
     std::optional<ExactMassPass> pass;
     if (exactMassPass) {
-        pass.emplace(exactMasses, options_.tsv, lineEnd_);
+        pass.emplace(ExactMassRecords{options_.exact, options_.adducts}, options_.tsv, lineEnd_);
         records.deferExactMassesTo(*pass);
     }
     while (true) {

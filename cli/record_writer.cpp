@@ -93,7 +93,12 @@ void RecordWriter::write(std::u16string_view entryAsRead, const LineCalculator& 
         out.append(lineEnd_);
         return;
     }
-    appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
+    if (resultLines_) {
+        out.append("= ");
+        appendUtf8(calculation.shownResult(), out);
+    } else {
+        appendHistoryLineUtf8(out, calculation.historyEntry(), calculation.shownResult());
+    }
     out.append(lineEnd_);
     if (composition_) writeCompositionTable(calculation);
     writeExactMasses(calculation);

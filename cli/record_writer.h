@@ -30,6 +30,9 @@ class RecordWriter {
     // The exact masses are left to `pass`, which puts them in their places
     // once a chunk's records are written; the calculations need not work them out.
     void deferExactMassesTo(ExactMassPass& pass) { exactMassPass_ = &pass; }
+    // The terminal calculator's answers: each history line without its entry,
+    // "= RESULT", the typed line standing above it.
+    void writeResultLines() { resultLines_ = true; }
 
     void writeHeader();
     void write(std::u16string_view entryAsRead, const LineCalculator& calculation);
@@ -60,6 +63,7 @@ class RecordWriter {
     SolutionRecords solution_;
     bool notes_;
     std::string entryField_;  // reused for each entry's rows
+    bool resultLines_ = false;
 };
 
 }  // namespace quorvane::cli

@@ -22,4 +22,10 @@ LineCalculator makeCalculator(const Options& options) {
                           options.pattern, options.solution.wanted(), options.notes);
 }
 
+RecordWriter makeRecordWriter(OutputSink& sink, const Options& options, std::string_view lineEnd) {
+    return RecordWriter(sink, options.tsv, lineEnd, options.composition,
+                        ExactMassRecords{options.exact, options.adducts},
+                        options.pattern.has_value(), options.solution, options.notes);
+}
+
 }  // namespace quorvane::cli

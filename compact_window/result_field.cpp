@@ -66,6 +66,8 @@ void ResultField::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    // In the field's own direction, not the application's: "-3.4…" stays a number.
+    painter.setLayoutDirection(layoutDirection());
     painter.drawText(textArea(), int(alignment()), painted_);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/topmost.h"
 #include "quorvane/version.h"
 #include "window_common/history_recall.h"
+#include "window_common/left_to_right_text_style.h"
 #include "window_common/line_edit_entry.h"
 #include "window_common/long_text_line_edit.h"
 #include "window_common/twips.h"
@@ -32,6 +33,9 @@ ShortQV::ShortQV(Engine& engine, CompactHost& host)
       engine_(engine),
       host_(host) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // One line of entry, "=" and result, left to right in every language as
+    // the main window's face is.
+    LeftToRightTextStyle::keepLeftToRight(*this);
     setWindowTitle(QStringLiteral("belko - Quorvane"));
     setWindowIcon(QApplication::windowIcon());
     setFixedSize(pixels(4680), pixels(345));

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace quorvane {
@@ -68,52 +67,13 @@ void writeFifteenDigits(std::uint64_t n, char (&digits)[15]) {
     writeEight(static_cast<std::uint32_t>(n % 100000000), digits + 7);
 }
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// For 1E-4 <= |value| < 1E15: scales the value to a 15-digit whole number with
-// one exact power of ten. The product is off the exact one by at most 1/16
-// (it is below 2^50), so unless it lies near a halfway point, rounding it to
-// the nearest whole number gives exactly the correctly rounded 15 digits.
+// For 1E-4 <= |value| < 1E15: the 15 digits and the value they read back as.
 bool scaledDigits(double magnitude, char (&digits)[15], int& exponent, double& roundedMagnitude) {
-    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
-    // A first guess at the decimal exponent from the binary one (the value is a
-    // normal double here); it may be one too low, which the check below mends.
-    std::uint64_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-    int e = (binaryExponent * 78913) >> 18;  // floor(binaryExponent * log10(2))
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int scale = 14 - e;
-        if (scale < 0 || scale > 22) return false;
-        const double scaled = magnitude * kPowersOfTen[scale];
-        const double whole = std::floor(scaled);
-        const double fraction = scaled - whole;
-        if (fraction > 0.375 && fraction < 0.625) return false;  // too near a tie to tell
-        std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction >= 0.5 ? 1 : 0);
-        if (n < 100000000000000ULL) {  // the guess was one too high
-            --e;
-            continue;
-        }
-        if (n >= 1000000000000000ULL) {
-            if (n != 1000000000000000ULL) {  // the guess was one too low
-                ++e;
-                continue;
-            }
-            n /= 10;  // 9.99...95 rounded up to 10
-            ++e;
-        }
-        writeFifteenDigits(n, digits);
-        exponent = e;
-        // The 15 digits as a double: one exact operation on exact operands, so
-        // correctly rounded, the same value as reading the digits back.
-        const int digitsScale = 14 - e;
-        roundedMagnitude = digitsScale >= 0 ? static_cast<double>(n) / kPowersOfTen[digitsScale]
-                                            : static_cast<double>(n) * kPowersOfTen[-digitsScale];
-        return true;
-    }
-    return false;
+    std::uint64_t whole = 0;
+    if (!fifteenDigitsQuickly(magnitude, whole, exponent)) return false;
+    writeFifteenDigits(whole, digits);
+    roundedMagnitude = valueOfFifteenDigits(whole, exponent);
+    return true;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/isotope_table.h"
 #include "engine/number_format.h"
 #include "engine/number_text.h"
+#include "engine/powers_of_ten.h"
 
 namespace quorvane {
 namespace {
@@ -57,8 +58,6 @@ constexpr std::uint32_t lettersOf(std::u16string_view symbol) {
     if (symbol.empty() || symbol.size() > 2) return 0;
     return static_cast<std::uint32_t>(symbol[0]) << 16 | (symbol.size() > 1 ? symbol[1] : 0);
 }
-
-constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // The two digits of 0 to 99.
 constexpr auto kDigitPairs = [] {
@@ -118,7 +117,7 @@ bool fixedDecimalsQuickly(double value, int decimals, char16_t decimalSep,
     const double margin = scaled * 1e-14 + 1e-9;
     if (std::abs(fraction - 0.5) <= margin) return false;
     const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
-    const auto unit = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+    const std::uint64_t unit = kWholePowersOfTen[decimals];
     const std::uint64_t integer = rounded / unit;
     Char* at = out.room(kNumberRoom);
     if (value < 0) *at++ = static_cast<Char>('-');  // as the display: -0.001 shows -0.00

@@ -2,6 +2,7 @@
 
 #include "engine/char_classes.h"
 #include "engine/decimal_digits.h"
+#include "engine/powers_of_ten.h"
 
 #include <charconv>
 #include <cmath>
@@ -65,9 +66,6 @@ std::optional<NumberParts> scanNumberText(std::u16string_view text, char16_t dec
 // double exactly and so does the power of ten, so one multiplication or
 // division gives the correctly rounded value without the general conversion.
 std::optional<double> shortDecimalValue(const NumberParts& parts) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (parts.digits > 15) return std::nullopt;
     const int scale = parts.exponent - parts.fractionDigits;
     if (scale < -22 || scale > 22) return std::nullopt;

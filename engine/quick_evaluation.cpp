@@ -3,12 +3,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/char_classes.h"
 #include "engine/decimal_digits.h"
 #include "engine/engine.h"
 #include "engine/number_text.h"
+#include "engine/powers_of_ten.h"
 
 namespace quorvane {
 namespace {
@@ -20,30 +20,7 @@ constexpr std::size_t kShortText = 1800;
 // Deeper nesting goes step by step, which needs no stack of its own.
 constexpr int kDeepestNesting = 32;
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-constexpr std::uint64_t kWholePowersOfTen[] = {1ULL,
-                                               10ULL,
-                                               100ULL,
-                                               1000ULL,
-                                               10000ULL,
-                                               100000ULL,
-                                               1000000ULL,
-                                               10000000ULL,
-                                               100000000ULL,
-                                               1000000000ULL,
-                                               10000000000ULL,
-                                               100000000000ULL,
-                                               1000000000000ULL,
-                                               10000000000000ULL,
-                                               100000000000000ULL,
-                                               1000000000000000ULL,
-                                               10000000000000000ULL,
-                                               100000000000000000ULL,
-                                               1000000000000000000ULL};
-constexpr std::uint64_t kFifteenDigitsEnd = 1000000000000000ULL;
+constexpr std::uint64_t kFifteenDigitsEnd = kWholePowersOfTen[15];
 
 // An operand as the step-by-step evaluator sees it: the value its text reads as,
 // and the length of that text. A number of at most 15 digits (every mass, count
@@ -136,44 +113,6 @@ std::size_t plainTextLength(int exponent, std::size_t kept) {
     return kept <= integerDigits ? integerDigits : kept + 1;
 }
 
-// For 1E-4 <= value < 1E15, as decimal_digits does it: the value scaled to a
-// 15-digit whole number by one exact power of ten, rounded to the nearest whole
-// number, is the correctly rounded 15 digits unless it lies near a halfway
-// point (then false: only the exact conversion can tell), ties to even as
-// the result text has them (decision 4). Rounding up may carry the exponent to 15.
-bool roundQuickly(double value, std::uint64_t& whole, int& exponent) {
-    if (!(value >= 1e-4 && value < 1e15)) return false;
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-    int e = (binaryExponent * 78913) >> 18;  // floor(binaryExponent * log10(2)), or one too low
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int scale = 14 - e;
-        if (scale < 0 || scale > 22) return false;
-        const double scaled = value * kPowersOfTen[scale];
-        const auto truncated = static_cast<std::uint64_t>(scaled);
-        const double fraction = scaled - static_cast<double>(truncated);
-        if (fraction > 0.375 && fraction < 0.625) return false;
-        std::uint64_t n = truncated + (fraction >= 0.5 ? 1 : 0);
-        if (n < 100000000000000ULL) {
-            --e;
-            continue;
-        }
-        if (n >= 1000000000000000ULL) {
-            if (n != 1000000000000000ULL) {
-                ++e;
-                continue;
-            }
-            n /= 10;  // 9.99...95 rounded up to 10
-            ++e;
-        }
-        whole = n;
-        exponent = e;
-        return true;
-    }
-    return false;
-}
-
 // The operand that the result text of `value` is, when that text is written
 // without an exponent (the shape this evaluator stays within). The length is
 // worked out only when asked for.
@@ -184,7 +123,7 @@ bool asResultText(double value, bool withLength, Operand& out) {
     }
     std::uint64_t whole = 0;
     int exponent = 0;
-    if (!roundQuickly(value, whole, exponent)) {
+    if (!fifteenDigitsQuickly(value, whole, exponent)) {
         char digits[15];
         bool negative = false;
         double ignored = 0;
@@ -196,9 +135,7 @@ bool asResultText(double value, bool withLength, Operand& out) {
     // Either rounding may carry into a new power of ten (999999999999999.9 is
     // "1E+15"): the exponent is looked at only after it, whichever way it went.
     if (exponent < -4 || exponent >= 15) return false;
-    // The digits read back as a number: one exact division, correctly rounded,
-    // as reading the result text gives.
-    const double rounded = static_cast<double>(whole) / kPowersOfTen[14 - exponent];
+    const double rounded = valueOfFifteenDigits(whole, exponent);
     std::size_t length = 0;
     if (withLength) {
         std::size_t kept = 15;

@@ -11,4 +11,12 @@ constexpr std::u16string_view taskEntry(std::u16string_view line) {
     return line.substr(0, line.find(u'='));
 }
 
+// A line whose first character other than a blank or a tab is "#" is a comment:
+// it is neither calculated nor added to the history. History files read back as
+// before: their entries are normalized, and the normalizer drops every "#".
+constexpr bool isTaskComment(std::u16string_view line) {
+    const std::size_t first = line.find_first_not_of(u" \t");
+    return first != std::u16string_view::npos && line[first] == u'#';
+}
+
 }  // namespace quorvane

@@ -94,4 +94,12 @@ void appendUtf8(std::u16string_view text, std::string& out) {
     out.resize(oldSize + static_cast<std::size_t>(end - begin));
 }
 
+void decodeUtf8OrWindows1252(std::string_view bytes, std::u16string& out) {
+    if (isValidUtf8(bytes)) {
+        decodeUtf8(bytes, out);
+    } else {
+        decodeWindows1252(bytes, out);
+    }
+}
+
 }  // namespace quorvane

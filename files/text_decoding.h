@@ -19,6 +19,10 @@ std::string_view withoutUtf8Bom(std::string_view bytes);
 // must not lose bytes check isValidUtf8 first.
 void decodeUtf8(std::string_view bytes, std::u16string& out);
 
+// `out` := the text of `bytes`: UTF-8 when it is valid UTF-8, else Windows-1252,
+// as a line of a file is read (a command-line argument, a line typed).
+void decodeUtf8OrWindows1252(std::string_view bytes, std::u16string& out);
+
 // `out` := the text of `bytes` read as Windows-1252. The five bytes the code page
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 control
 // characters of the same value.

@@ -3,11 +3,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "window_common/left_to_right_text_style.h"
 #include "window_common/twips.h"
 
 namespace quorvane {
 
-ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {}
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
+    // The calculator's face reads left to right in every language, as a
+    // keypad does: under a right-to-left language (or -reverse) the widgets
+    // keep their places, "(" stays "(" and the entry field, which lies over
+    // the history drop-down's left part, leaves its arrow in view. The menu
+    // bar follows the language.
+    LeftToRightTextStyle::keepLeftToRight(*this);
+}
 
 void ClientArea::paintEvent(QPaintEvent*) {
     // Line1, grey and 2 pixels wide, with Line3, white, just below it.

@@ -5,7 +5,8 @@
 namespace quorvane {
 
 // The window's own surface, below the menu bar: it draws the etched rule
-// across its top and reports right-button releases on it.
+// across its top and reports right-button releases on it. It and everything
+// on it are laid out left to right whatever the language's direction.
 // The rule's two lines are the design's Line1 and Line3 (docs/glossary.md).
 class ClientArea : public QWidget {
     Q_OBJECT

@@ -1,17 +1,18 @@
 #include "main_window/constants_folders.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace quorvane {
 
+QStringList constantsDataFolders(const QString& programFolder) {
+    const QDir folder(programFolder);
+    return {QDir::cleanPath(folder.filePath(QStringLiteral("../data"))),
+            QDir::cleanPath(folder.filePath(QStringLiteral("../share/quorvane")))};
+}
+
 QStringList constantsDataFolders() {
-    // Beside the programs in a build tree; relative to the program once it is
-    // installed, so that a package or an install moved elsewhere finds them too;
-    // last the folder the build was configured to install them in.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    return {programFolder + QStringLiteral("/../data"),
-            programFolder + QStringLiteral("/../share/quorvane"),
-            QStringLiteral(QUORVANE_INSTALL_DATADIR)};
+    return constantsDataFolders(QCoreApplication::applicationDirPath());
 }
 
 }  // namespace quorvane

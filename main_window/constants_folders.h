@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace quorvane {
 
-// The folders the supplied constants files lie in, searched after the current
-// working folder: data/ beside the program's folder in a build tree, then the
-// data folder the program was installed with.
+// The program's own folders of the supplied constants files, searched after
+// the current working folder (locateConstantsFile): data/ beside the
+// program's folder in a build tree, share/quorvane beside it once installed
+// (bin/../share/quorvane, wherever the prefix is). `programFolder` is the
+// folder the running program lies in.
+QStringList constantsDataFolders(const QString& programFolder);
 QStringList constantsDataFolders();
 
 }  // namespace quorvane

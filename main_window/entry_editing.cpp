@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+#include "engine/number_text.h"
 #include "main_window/history_lists.h"
 #include "main_window/keypad.h"
 #include "window_common/long_text_line_edit.h"
@@ -43,6 +44,17 @@ void EntryEditing::copy() {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     clipboard.clear();
     clipboard.setText(entry_.hasSelectedText() ? entry_.wholeSelectedText() : result_.text());
+    focusEntry();
+}
+
+void EntryEditing::copyValue(const std::u16string& workText, char16_t decimalSep) {
+    // Delete empties the caption; before the first calculation there is no result.
+    if (!result_.text().isEmpty() && !workText.empty()) {
+        QClipboard& clipboard = *QGuiApplication::clipboard();
+        clipboard.clear();
+        clipboard.setText(isNumberText(workText, decimalSep) ? QString::fromStdU16String(workText)
+                                                             : result_.text());
+    }
     focusEntry();
 }
 

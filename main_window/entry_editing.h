@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QLabel;
 
@@ -27,6 +28,10 @@ class EntryEditing {
     void brackets();
     // mnuCopy_Click: the selection, or else the result as shown.
     void copy();
+    // Copy Value: the shown result's value as the engine calculated it (`workText`,
+    // with `decimalSep`, no grouping, every digit), or the message shown; nothing
+    // while no result is shown.
+    void copyValue(const std::u16string& workText, char16_t decimalSep);
     // mnuCut_Click: the selection, or else the whole entry, moves to the clipboard.
     void cut();
     // mnuPaste_Click: text with line breaks is calculated line by line.

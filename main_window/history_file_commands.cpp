@@ -47,17 +47,27 @@ HistoryFileCommands::HistoryFileCommands(QWidget& window, Dialogs& dialogs)
 
 HistoryFileCommands::~HistoryFileCommands() = default;
 
-TaskFileRun HistoryFileCommands::open(const TaskFileTarget& target) {
+bool HistoryFileCommands::open(const TaskFileTarget& target,
+                               std::function<void(const TaskFileRun&)> ended) {
+    if (taskFileUnderWay()) return false;
     const std::optional<QString> path = dialogs_.openFileName(&window_, kTaskFilters, kTaskFilter);
-    if (!path) return {};
-    TaskFileRun run = runTaskFile(*path, &window_, target);
-    // The pairs of the lines before the failure stay, as after Cancel.
-    if (!run.failure.isEmpty()) {
-        dialogs_.showError(&window_, QStringLiteral("Open"),
-                           QStringLiteral("The task file \"%1\" could not be read.\n\n%2")
-                               .arg(QDir::toNativeSeparators(*path), run.failure));
-    }
-    return run;
+    if (!path) return false;
+    auto* runner =
+        new TaskFileRunner(*path, &window_, target, std::chrono::milliseconds(500), &runs_);
+    QObject::connect(runner, &TaskFileRunner::ended, runner,
+                     [this, path = *path, ended = std::move(ended)](const TaskFileRun& run) {
+                         // The pairs of the lines before the failure stay, as after Cancel.
+                         if (!run.failure.isEmpty()) {
+                             dialogs_.showError(
+                                 &window_, QStringLiteral("Open"),
+                                 QStringLiteral("The task file \"%1\" could not be read.\n\n%2")
+                                     .arg(QDir::toNativeSeparators(path), run.failure));
+                         }
+                         if (ended) ended(run);
+                     });
+    running_ = runner;
+    runner->start();
+    return true;
 }
 
 // Asks for the file to save to, as the desktop's save dialogs do: a file that

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,11 +26,17 @@ class HistoryFileCommands {
     HistoryFileCommands(QWidget& window, Dialogs& dialogs);
     ~HistoryFileCommands();
 
-    // mnuOpen_Click: asks for a task file and calculates each of its lines.
-    // A cancelled dialog does nothing. A file that cannot be opened or read to
-    // its end is reported in an error box naming the file and the reason; the
-    // lines calculated before the failure stay in the history.
-    TaskFileRun open(const TaskFileTarget& target);
+    // mnuOpen_Click: asks for a task file and starts calculating each of its
+    // lines (TaskFileRunner); returns whether a run started. A cancelled dialog
+    // does nothing, and so does a second Open while a run is under way. When
+    // the run has ended, a file that could not be opened or read to its end is
+    // reported in an error box naming the file and the reason (the lines
+    // calculated before the failure stay in the history), and then `ended` is
+    // called with how the run went. `target` must outlive the run.
+    bool open(const TaskFileTarget& target,
+              std::function<void(const TaskFileRun&)> ended = nullptr);
+    // A task file run started by open() has not ended yet.
+    bool taskFileUnderWay() const { return !running_.isNull() && !running_->hasEnded(); }
 
     // mnuSave_Click: asks for a file and replaces it, atomically, by the
     // history file of `history` (oldest first). An existing file is replaced
@@ -50,6 +59,10 @@ class HistoryFileCommands {
     // Made on the first print, so that start-up does not wait for the print
     // system; keeps the user's choice of printer for the rest of the run.
     std::unique_ptr<QPrinter> printer_;
+    // The runs of task files whose worker has not ended yet: destroyed with the
+    // commands, before the window, each waiting for its worker.
+    QObject runs_;
+    QPointer<TaskFileRunner> running_;
 };
 
 }  // namespace quorvane

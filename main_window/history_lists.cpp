@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QProxyStyle>
+#include <algorithm>
 
 #include "window_common/folded_text.h"
 #include "window_common/long_text_line_edit.h"
@@ -101,12 +102,34 @@ void HistoryLists::append(const std::u16string& entry, const std::u16string& sho
     cmbLista_->addItem(shownPart(whole, LongTextLineEdit::kShownLength));
     wholeEntries_ << whole;
     lstRezultat_->addItem(QString::fromStdU16String(shownResult));
+    emit changed();
+}
+
+void HistoryLists::insertKept(const std::vector<HistoryPair>& pairs) {
+    QStringList whole;
+    QStringList shown;
+    QStringList results;
+    whole.reserve(qsizetype(pairs.size()) + wholeEntries_.size());
+    shown.reserve(qsizetype(pairs.size()));
+    results.reserve(qsizetype(pairs.size()));
+    for (const HistoryPair& pair : pairs) {
+        whole << QString::fromStdU16String(pair.entry);
+        shown << shownPart(whole.constLast(), LongTextLineEdit::kShownLength);
+        results << QString::fromStdU16String(pair.result);
+    }
+    whole << wholeEntries_;
+    wholeEntries_.swap(whole);
+    // One insertion into each list, not one per pair.
+    cmbLista_->insertItems(0, shown);
+    lstRezultat_->insertItems(0, results);
 }
 
 void HistoryLists::clear() {
     cmbLista_->clear();
     wholeEntries_.clear();
     lstRezultat_->clear();
+    emit changed();
+    emit cleared();
 }
 
 int HistoryLists::count() const {
@@ -118,9 +141,14 @@ QString HistoryLists::entry(int index) const {
 }
 
 std::vector<HistoryPair> HistoryLists::pairs() const {
+    return newestPairs(count());
+}
+
+std::vector<HistoryPair> HistoryLists::newestPairs(int most) const {
     std::vector<HistoryPair> pairs;
-    pairs.reserve(static_cast<size_t>(count()));
-    for (int i = 0; i < count(); ++i) {
+    const int first = std::max(0, count() - most);
+    pairs.reserve(static_cast<size_t>(count() - first));
+    for (int i = first; i < count(); ++i) {
         pairs.push_back(
             {entry(i).toStdU16String(), lstRezultat_->item(i)->text().toStdU16String()});
     }

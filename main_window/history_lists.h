@@ -23,12 +23,17 @@ class HistoryLists : public QObject, public History {
     explicit HistoryLists(QWidget& client);
 
     void append(const std::u16string& entry, const std::u16string& shownResult) override;
+    // Puts pairs kept from an earlier session before the others, all at once and
+    // as they stand.
+    void insertKept(const std::vector<HistoryPair>& pairs);
     void clear();
     int count() const;
     // Entry `index`, whole: the drop-down shows only its beginning.
     QString entry(int index) const;
     // Every pair, oldest first, for saving and printing.
     std::vector<HistoryPair> pairs() const;
+    // The newest `most` pairs, oldest first.
+    std::vector<HistoryPair> newestPairs(int most) const;
 
     QComboBox* entries() const { return cmbLista_; }
     QListWidget* results() const { return lstRezultat_; }
@@ -36,6 +41,9 @@ class HistoryLists : public QObject, public History {
   signals:
     // The user picked entry `index` from the drop-down (cmbLista_Click).
     void picked(int index);
+    // A pair was appended (not by insertKept), or the lists were cleared.
+    void changed();
+    void cleared();
 
   private:
     QComboBox* cmbLista_ = nullptr;

@@ -54,6 +54,12 @@ MainMenus::MainMenus(QMenuBar& bar) {
     mnuPrint = addItem(*mnuFile, "mnuPrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
     addSeparator(*mnuFile, QStringLiteral("mnuFileCrta2"));
     mnuExit = addItem(*mnuFile, "mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addSeparator(*mnuFile, QStringLiteral("mnuFileCrta3"));
+    mnuKeepHistory = addItem(*mnuFile, "mnuKeepHistory", "&Keep History");
+    mnuKeepHistory->setCheckable(true);
+    mnuKeepHistory->setChecked(true);
+    // Until the window is given a file to keep it in.
+    mnuKeepHistory->setEnabled(false);
 
     mnuEdit = addMenu(bar, "mnuEdit", "&Edit");
     mnuCut = addItem(*mnuEdit, "mnuCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -63,6 +69,8 @@ MainMenus::MainMenus(QMenuBar& bar) {
     addSeparator(*mnuEdit, QStringLiteral("mnuEditCrta"));
     mnuSelect = addItem(*mnuEdit, "mnuSelect", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuClear = addItem(*mnuEdit, "mnuClear", "Clear &List     ");
+    addSeparator(*mnuEdit, QStringLiteral("mnuEditCrta2"));
+    mnuCopyValue = addItem(*mnuEdit, "mnuCopyValue", "Copy &Value");
 
     mnuInsert = addMenu(bar, "mnuInsert", "&Insert");
     for (int i = 0; i < kGroups; ++i) {

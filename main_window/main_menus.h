@@ -27,6 +27,8 @@ struct MainMenus {
     QAction* mnuSave;
     QAction* mnuPrint;
     QAction* mnuExit;
+    // After the design's items, behind a separator: the history kept between sessions.
+    QAction* mnuKeepHistory;
 
     QMenu* mnuEdit;
     QAction* mnuCut;
@@ -35,6 +37,8 @@ struct MainMenus {
     QAction* mnuDelete;
     QAction* mnuSelect;
     QAction* mnuClear;
+    // After the design's items, behind a separator: the result's value for a spreadsheet.
+    QAction* mnuCopyValue;
 
     QMenu* mnuInsert;
     // Separators at 5 and 10.

@@ -1,30 +1,13 @@
 #include "main_window/task_file_run.h"
 
-#include <pthread.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QWidget>
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <new>
-#include <optional>
-#include <thread>
 
 #include "engine/engine.h"
-#include "files/read_stop.h"
-#include "files/task_entry.h"
-#include "files/text_line_reader.h"
+#include "main_window/user_input_hold.h"
 
 namespace quorvane {
 
@@ -32,359 +15,190 @@ namespace {
 
 // Often enough to answer Cancel and repaint at once, rarely enough to cost
 // nothing next to the calculations.
-constexpr qint64 kUpdateMilliseconds = 40;
+constexpr int kPaintMilliseconds = 40;
+// The longest the window's thread takes lines in one go before the event loop
+// answers again.
+constexpr qint64 kSliceMilliseconds = 20;
 constexpr int kProgressSteps = 1000;
-// How far the worker may run ahead of the window, so that memory stays bounded
-// when the window is the slower of the two.
-constexpr std::size_t kLinesAhead = 1024;
 
-// The bytes a decoded line took in the file, near enough for a progress bar:
-// exact for UTF-8, a little over for Windows-1252 text beyond ASCII.
-qint64 approximateBytes(const std::u16string& line, int lineEndBytes) {
-    qint64 bytes = lineEndBytes;
-    for (const char16_t unit : line) {
-        if (unit < 0x80) {
-            bytes += 1;
-        } else if (unit < 0x800 || (unit >= 0xD800 && unit < 0xE000)) {
-            bytes += 2;
-        } else {
-            bytes += 3;
-        }
-    }
-    return bytes;
+}  // namespace
+
+TaskFileRunner::TaskFileRunner(const QString& path, QWidget* parent, const TaskFileTarget& target,
+                               std::chrono::milliseconds progressDelay, QObject* owner)
+    : QObject(owner),
+      path_(path),
+      parent_(parent),
+      window_(parent ? parent->window() : nullptr),
+      target_(target),
+      progressDelay_(progressDelay),
+      worker_(std::make_unique<TaskFileWorker>(path, Engine(target.engine))) {
+    connect(worker_.get(), &TaskFileWorker::linesReady, this, &TaskFileRunner::takeLines,
+            Qt::QueuedConnection);
+    connect(worker_.get(), &QThread::finished, this, &TaskFileRunner::workerFinished,
+            Qt::QueuedConnection);
+    paintTimer_.setInterval(kPaintMilliseconds);
+    connect(&paintTimer_, &QTimer::timeout, this, &TaskFileRunner::paintNow);
+    progressTimer_.setSingleShot(true);
+    connect(&progressTimer_, &QTimer::timeout, this, &TaskFileRunner::showProgress);
 }
 
-// 2 when the file's first line ends with CR LF, else 1. Only a regular file is
-// looked at: a second read of a FIFO would take lines from the run.
-int lineEndBytes(const QString& path) {
-    if (!QFileInfo(path).isFile()) return 1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 1;
-    const QByteArray start = file.read(64 * 1024);
-    const qsizetype lineFeed = start.indexOf('\n');
-    return lineFeed > 0 && start[lineFeed - 1] == '\r' ? 2 : 1;
+TaskFileRunner::~TaskFileRunner() {
+    // The program quits during the run: nothing is taken into the window any
+    // more, and the worker goes before the window does.
+    worker_.reset();
+    delete progress_;
+    if (windowThrottled_ && window_) window_->setUpdatesEnabled(true);
 }
 
-// Each line's request repaints the entry at once. Over thousands of lines that
-// painting, not the calculating, would take nearly all the time, so while a
-// task file runs the window paints only every few tens of milliseconds.
-class ThrottledPainting {
-  public:
-    explicit ThrottledPainting(QWidget* window)
-        : window_(window), throttled_(window && window->updatesEnabled()) {
-        if (throttled_) window_->setUpdatesEnabled(false);
+void TaskFileRunner::start() {
+    fileBytes_ = QFileInfo(path_).size();
+    clock_.start();
+    inputHold_ = std::make_unique<UserInputHold>();
+    // Each line's request would repaint the entry at once. Over thousands of
+    // lines that painting, not the calculating, would take nearly all the time,
+    // so while a task file runs the window paints only every few tens of
+    // milliseconds.
+    if (window_ && window_->updatesEnabled()) {
+        window_->setUpdatesEnabled(false);
+        windowThrottled_ = true;
     }
-    ~ThrottledPainting() {
-        if (throttled_ && window_) window_->setUpdatesEnabled(true);
-    }
-    ThrottledPainting(const ThrottledPainting&) = delete;
-    ThrottledPainting& operator=(const ThrottledPainting&) = delete;
+    paintTimer_.start();
+    progressTimer_.start(progressDelay_);
+    worker_->start();
+}
 
-    // Shows the window as it stands, without taking any input.
-    void paintNow() {
-        allowPainting([this] { window_->repaint(); });
-    }
-    // Lets the progress dialog answer and the window repaint.
-    void processEvents() {
-        allowPainting([] { QCoreApplication::processEvents(); });
-    }
+void TaskFileRunner::cancel() {
+    if (ended_) return;
+    run_.cancelled = true;
+    // A worker that waits for input or for room ends at once, and the run is
+    // told ended once it has, with nothing of the file held open any more; one
+    // in a long line's request is not waited for.
+    announceAfterWorker_ = !worker_->cancel();
+    taken_.clear();
+    end();
+}
 
-  private:
-    template <typename Work>
-    void allowPainting(Work work) {
-        if (!throttled_ || !window_) {
-            if (window_) work();
+// Takes the worker's lines one by one until none is left or the slice is
+// used up; the rest waits for the next round of the event loop.
+void TaskFileRunner::takeLines() {
+    takeScheduled_ = false;
+    if (ended_) return;
+    const qint64 sliceEnd = clock_.elapsed() + kSliceMilliseconds;
+    for (;;) {
+        if (taken_.empty()) worker_->takeLines(taken_);
+        // The worker says when it has more (linesReady) or is done (finished).
+        if (taken_.empty()) break;
+        takeLine(taken_.front());
+        taken_.pop_front();
+        if (clock_.elapsed() >= sliceEnd) {
+            updateProgress();
+            if (!takeScheduled_) {
+                takeScheduled_ = true;
+                QMetaObject::invokeMethod(this, &TaskFileRunner::takeLines, Qt::QueuedConnection);
+            }
             return;
         }
-        window_->setUpdatesEnabled(true);
-        work();
-        if (window_) window_->setUpdatesEnabled(false);
     }
+    updateProgress();
+    if (workerFinished_) end();
+}
 
-    QPointer<QWidget> window_;
-    bool throttled_;
-};
+void TaskFileRunner::takeLine(CalculatedLine& line) {
+    target_.engine = std::move(line.engine);
+    const std::u16string shown = target_.display(target_.engine.workText);
+    if (line.appendedEntry) target_.history.append(*line.appendedEntry, shown);
+    lastEntry_.emplace(std::move(line.entry));
+    run_.lastEntry = std::move(line.typed);
+    ++run_.linesCalculated;
+    bytesDone_ += line.bytes;
+}
 
-std::unique_ptr<QProgressDialog> showProgress(const QString& path, QWidget* parent) {
-    auto progress = std::make_unique<QProgressDialog>(
-        QStringLiteral("Calculating %1...").arg(QFileInfo(path).fileName()),
-        QStringLiteral("Cancel"), 0, kProgressSteps, parent);
+void TaskFileRunner::workerFinished() {
+    workerFinished_ = true;
+    if (ended_) {
+        if (announceAfterWorker_) queueAnnouncement();
+        deleteOnceWorkerEnded();
+        return;
+    }
+    // Whatever the worker still holds comes before the end.
+    takeLines();
+}
+
+void TaskFileRunner::showProgress() {
+    if (ended_) return;
+    auto* progress =
+        new QProgressDialog(QStringLiteral("Calculating %1...").arg(QFileInfo(path_).fileName()),
+                            QStringLiteral("Cancel"), 0, kProgressSteps, parent_);
     progress->setWindowTitle(QStringLiteral("Open"));
+    // The dialog's own bar takes the values: QProgressDialog::setValue of a
+    // modal dialog would run an event loop of its own.
+    auto* bar = new QProgressBar;
+    progress->setBar(bar);
+    bar->setRange(0, kProgressSteps);
     // Nothing else may run while the engine is busy with the file.
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setAutoReset(false);
     progress->setAutoClose(false);
     progress->setMinimumDuration(0);
+    connect(progress, &QProgressDialog::canceled, this, &TaskFileRunner::cancel);
+    progress_ = progress;
+    progressBar_ = bar;
+    inputHold_->letThrough(progress);
+    updateProgress();
     progress->show();
-    return progress;
+    run_.progressShown = true;
 }
 
-// Thrown out of a request on the worker thread when the run is cancelled, so
-// that a long line stops at the next pass instead of running to its end.
-struct RunCancelled {};
-
-// The entry field a line's request works on away from the window: it keeps
-// what the request writes, for the window to take over. Like the window's
-// entry, setting the text puts the caret at its end.
-class DeferredEntry : public EntryField {
-  public:
-    DeferredEntry(std::u16string text, const std::atomic<bool>& cancelled)
-        : text_(std::move(text)), caret_(int(text_.size())), cancelled_(&cancelled) {}
-
-    std::u16string text() const override { return text_; }
-    void setText(const std::u16string& text) override {
-        text_ = text;
-        caret_ = int(text_.size());
-        selection_ = 0;
-    }
-    int caretPosition() const override { return caret_; }
-    void setCaretPosition(int position) override {
-        caret_ = std::clamp(position, 0, int(text_.size()));
-        selection_ = 0;
-    }
-    void setSelectionLength(int length) override {
-        selection_ = std::clamp(length, 0, int(text_.size()) - caret_);
-    }
-    // The request sets the tooltip and repaints between its passes.
-    void setToolTip(const std::u16string& text) override {
-        toolTip_ = text;
-        stopIfCancelled();
-    }
-    void giveFocus() override { focus_ = true; }
-    void repaintNow() override { stopIfCancelled(); }
-
-    void applyTo(EntryField& entry) const {
-        entry.setText(text_);
-        entry.setToolTip(toolTip_);
-        entry.setCaretPosition(caret_);
-        if (selection_ > 0) entry.setSelectionLength(selection_);
-        if (focus_) entry.giveFocus();
-    }
-
-  private:
-    void stopIfCancelled() const {
-        if (cancelled_->load()) throw RunCancelled{};
-    }
-
-    std::u16string text_;
-    std::u16string toolTip_;
-    int caret_ = 0;
-    int selection_ = 0;
-    bool focus_ = false;
-    const std::atomic<bool>* cancelled_;
-};
-
-// Keeps the entry a request appends; the result as shown is the window's to decide.
-class DeferredHistory : public History {
-  public:
-    void append(const std::u16string& entry, const std::u16string&) override { appended = entry; }
-    std::optional<std::u16string> appended;
-};
-
-// One line as the worker calculated it.
-struct CalculatedLine {
-    Engine engine;         // as the request left it
-    std::u16string typed;  // the entry as read, for the window's reading note
-    DeferredEntry entry;
-    std::optional<std::u16string> appendedEntry;
-    qint64 bytes = 0;  // what the line took in the file, near enough
-};
-
-// What the worker and the window share.
-struct SharedRun {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<CalculatedLine> done;
-    bool opened = false;
-    bool finished = false;
-    // A line's request is under way; it stops at its next pass once cancelled.
-    bool calculating = false;
-    // The worker has let go of everything but this; it returns at once.
-    bool ended = false;
-    // Set when the window no longer waits for the worker: the worker calls it as it ends.
-    std::function<void()> whenEnded;
-    std::string failure;
-    std::atomic<bool> cancelled{false};
-    // Ends a wait for input at once, a FIFO's without a writer included.
-    ReadStop reading;
-};
-
-// `engine` is the worker's own copy of the window's engine: the requests run on
-// it one after another as they would on the window's, and the window takes a
-// copy of it after each line.
-void calculateLines(const std::shared_ptr<SharedRun>& run, const QString& path, Engine engine) {
-    TextLineReader reader;
-    const bool opened = reader.openFile(
-        std::filesystem::path(QFile::encodeName(path).toStdString()), &run->reading);
-    const int lineEnd = opened ? lineEndBytes(path) : 1;
-    {
-        const std::lock_guard lock(run->mutex);
-        run->opened = opened;
-    }
-    std::string failure = opened ? std::string() : reader.error();
-    std::u16string line;
-    try {
-        while (opened && reader.readLine(line)) {
-            {
-                // Looked at with the window's view of it, so that the window
-                // knows whether a request may still be under way.
-                const std::lock_guard lock(run->mutex);
-                if (run->cancelled) break;
-                run->calculating = true;
-            }
-            std::u16string typed(taskEntry(line));
-            DeferredEntry entry(typed, run->cancelled);
-            DeferredHistory history;
-            engine.request(
-                entry, [](const std::u16string& workText) { return workText; }, history);
-            CalculatedLine calculated{Engine(engine), std::move(typed), std::move(entry),
-                                      std::move(history.appended), approximateBytes(line, lineEnd)};
-
-            std::unique_lock lock(run->mutex);
-            run->calculating = false;
-            run->changed.wait(lock,
-                              [&] { return run->done.size() < kLinesAhead || run->cancelled; });
-            if (run->cancelled) break;
-            run->done.push_back(std::move(calculated));
-            run->changed.notify_all();
-        }
-        if (!run->cancelled && failure.empty()) failure = reader.error();
-    } catch (const RunCancelled&) {
-    } catch (const std::bad_alloc&) {
-        failure = "There is not enough memory for the line.";
-    }
-    const std::lock_guard lock(run->mutex);
-    run->failure = !opened && failure.empty() ? "The file could not be opened." : failure;
-    run->calculating = false;
-    run->finished = true;
-    run->changed.notify_all();
+void TaskFileRunner::updateProgress() {
+    if (!progressBar_) return;
+    const qint64 done =
+        fileBytes_ > 0 ? std::min(bytesDone_, fileBytes_) * kProgressSteps / fileBytes_ : 0;
+    progressBar_->setValue(int(done));
 }
 
-// The worker of a cancelled run whose line under way stops only at its next
-// pass, which for a line of many megabytes can take a while: the window does
-// not wait for it, this joins it as soon as it ends, and at the latest when the
-// window goes, so that no worker outlives the window. The file is closed by then
-// and nothing more is read (ReadStop).
-class EndingWorker : public QObject {
-  public:
-    EndingWorker(std::thread worker, QObject* window)
-        : QObject(window), worker_(std::move(worker)) {}
-    ~EndingWorker() override { worker_.join(); }
-
-  private:
-    std::thread worker_;
-};
-
-// Lets go of the worker of a run that was cancelled. A worker that is not in
-// a request ends at once (its wait for input is stopped, its wait for room is
-// woken) and is joined here; one in a request is left to an EndingWorker.
-void letGo(std::thread worker, const std::shared_ptr<SharedRun>& shared, QWidget* window) {
-    bool calculating = false;
-    {
-        const std::lock_guard lock(shared->mutex);
-        shared->cancelled = true;
-        calculating = shared->calculating;
-    }
-    shared->reading.stop();
-    shared->changed.notify_all();
-    if (!calculating || window == nullptr) {
-        worker.join();
-        return;
-    }
-    auto* ending = new EndingWorker(std::move(worker), window);
-    const std::lock_guard lock(shared->mutex);
-    if (shared->ended) {
-        ending->deleteLater();
-    } else {
-        shared->whenEnded = [ending] {
-            QMetaObject::invokeMethod(ending, &QObject::deleteLater, Qt::QueuedConnection);
-        };
-    }
+// Shows the window as it stands, without taking any input.
+void TaskFileRunner::paintNow() {
+    if (!windowThrottled_ || !window_) return;
+    window_->setUpdatesEnabled(true);
+    window_->repaint();
+    window_->setUpdatesEnabled(false);
 }
 
-}  // namespace
-
-TaskFileRun runTaskFile(const QString& path, QWidget* parent, const TaskFileTarget& target,
-                        std::chrono::milliseconds progressDelay) {
-    TaskFileRun run;
-    auto shared = std::make_shared<SharedRun>();
-    std::thread worker([shared, path, engine = Engine(target.engine)]() mutable {
-        calculateLines(shared, path, std::move(engine));
-        const std::lock_guard lock(shared->mutex);
-        shared->ended = true;
-        if (shared->whenEnded) shared->whenEnded();
-    });
-    // So that a debugger or `top -H` tells what the thread is.
-    pthread_setname_np(worker.native_handle(), "task-file-run");
-
-    const qint64 fileBytes = QFileInfo(path).size();
-    qint64 bytesDone = 0;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastUpdate = 0;
-    ThrottledPainting painting(parent ? parent->window() : nullptr);
-    std::unique_ptr<QProgressDialog> progress;
-    std::optional<DeferredEntry> lastEntry;
-
-    // Lets the window answer every few tens of milliseconds; false once cancelled.
-    auto answerUser = [&] {
-        const qint64 now = clock.elapsed();
-        if (now - lastUpdate < kUpdateMilliseconds) return true;
-        lastUpdate = now;
-        if (!progress && now >= progressDelay.count()) {
-            progress = showProgress(path, parent);
-            run.progressShown = true;
-        }
-        if (!progress) {
-            painting.paintNow();
-            return true;
-        }
-        const qint64 done =
-            fileBytes > 0 ? std::min(bytesDone, fileBytes) * kProgressSteps / fileBytes : 0;
-        progress->setValue(int(done));
-        painting.processEvents();
-        return !progress->wasCanceled();
-    };
-
-    std::deque<CalculatedLine> batch;
-    bool finished = false;
-    while (!finished && !run.cancelled) {
-        {
-            std::unique_lock lock(shared->mutex);
-            shared->changed.wait_for(lock, std::chrono::milliseconds(kUpdateMilliseconds / 2),
-                                     [&] { return !shared->done.empty() || shared->finished; });
-            batch.swap(shared->done);
-            finished = shared->finished;
-            run.opened = shared->opened;
-            if (finished) run.failure = QString::fromStdString(shared->failure);
-        }
-        shared->changed.notify_all();
-        for (CalculatedLine& line : batch) {
-            target.engine = std::move(line.engine);
-            const std::u16string shown = target.display(target.engine.workText);
-            if (line.appendedEntry) target.history.append(*line.appendedEntry, shown);
-            lastEntry = std::move(line.entry);
-            run.lastEntry = std::move(line.typed);
-            ++run.linesCalculated;
-            bytesDone += line.bytes;
-            if (!answerUser()) {
-                run.cancelled = true;
-                break;
-            }
-        }
-        batch.clear();
-        if (!run.cancelled && !answerUser()) run.cancelled = true;
+void TaskFileRunner::end() {
+    ended_ = true;
+    paintTimer_.stop();
+    progressTimer_.stop();
+    // Possibly from inside the dialog's own Cancel: it goes once that returns.
+    if (progress_) {
+        progress_->hide();
+        progress_->deleteLater();
     }
-
-    if (run.cancelled) {
-        run.failure.clear();
-        letGo(std::move(worker), shared, parent ? parent->window() : nullptr);
-    } else {
-        worker.join();
-    }
+    inputHold_.reset();
+    if (windowThrottled_ && window_) window_->setUpdatesEnabled(true);
+    windowThrottled_ = false;
+    run_.opened = worker_->opened();
+    if (!run_.cancelled) run_.failure = QString::fromStdString(worker_->failure());
     // The entry shows the last entry calculated, as after typing it.
-    if (lastEntry) lastEntry->applyTo(target.entry);
-    return run;
+    if (lastEntry_) lastEntry_->applyTo(target_.entry);
+    if (!announceAfterWorker_ || workerFinished_) queueAnnouncement();
+}
+
+// Told from a round of its own, so that whatever the receivers do (an error
+// box with its own loop) runs with nothing of the run's on the stack.
+void TaskFileRunner::queueAnnouncement() {
+    if (announcementQueued_) return;
+    announcementQueued_ = true;
+    QMetaObject::invokeMethod(this, &TaskFileRunner::announceEnd, Qt::QueuedConnection);
+}
+
+void TaskFileRunner::announceEnd() {
+    emit ended(run_);
+    announced_ = true;
+    deleteOnceWorkerEnded();
+}
+
+void TaskFileRunner::deleteOnceWorkerEnded() {
+    if (announced_ && workerFinished_) deleteLater();
 }
 
 }  // namespace quorvane

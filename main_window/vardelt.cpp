@@ -33,6 +33,7 @@
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
 #include "main_window/isotope_pattern_command.h"
+#include "main_window/kept_history.h"
 #include "main_window/keypad.h"
 #include "main_window/logo_label.h"
 #include "main_window/main_menus.h"
@@ -172,6 +173,8 @@ void Vardelt::connectCommands() {
             editing->copy();
         }
     });
+    connect(m.mnuCopyValue, &QAction::triggered, this,
+            [this, editing] { editing->copyValue(engine_.workText, engine_.decimalSep); });
     connect(m.mnuPaste, &QAction::triggered, this, [editing] { editing->paste(); });
     connect(m.mnuDelete, &QAction::triggered, this, [this, editing] {
         editing->deleteSelection();
@@ -273,6 +276,14 @@ void Vardelt::connectCommands() {
 void Vardelt::restoreStoredSettings() {
     notation_->restoreStored();
     notes_->restoreStored();
+}
+
+void Vardelt::keepHistoryIn(std::filesystem::path file) {
+    keptHistory_ = std::make_unique<KeptHistory>(*history_, *menus_->mnuKeepHistory, dialogs_,
+                                                 *this, std::move(file));
+    // Up starts again at the newest entry once the kept ones are in.
+    connect(keptHistory_.get(), &KeptHistory::filled, recall_, &HistoryRecall::reset);
+    keptHistory_->restore(*client_);
 }
 
 void Vardelt::setTabOrderAsDesigned() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <memory>
 
 #include "compact_window/compact_host.h"
@@ -28,6 +29,7 @@ class HistoryRecall;
 class HistoryFileCommands;
 class HistoryLists;
 class IsotopePatternCommand;
+class KeptHistory;
 class Keypad;
 class MenuShortcutsFirst;
 class NotationCommands;
@@ -36,6 +38,7 @@ class NumberFormatPanel;
 class ResultDisplay;
 class SolutionCommand;
 struct MainMenus;
+struct TaskFileRun;
 
 // The main window: the calculator column with its result, entry, history
 // and keypad, the number format and help panels, and the menu bar.
@@ -59,6 +62,12 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void showCentred();
     // Sets the stored settings (the chemist's notation) as the last run left them.
     void restoreStoredSettings();
+    // File > Keep History keeps the history in `file`: fills the lists from it as
+    // the last session left them (when the stored setting says so), and writes
+    // it from then on. Until this is called the item is disabled.
+    void keepHistoryIn(std::filesystem::path file);
+    // Null until keepHistoryIn().
+    const KeptHistory* keptHistory() const { return keptHistory_.get(); }
 
     // The widgets and parts the other commands work on.
     QLineEdit* entry() const;
@@ -95,6 +104,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void calculate(const QString& entryText);
     // Shows the engine's last result again, in the format now chosen.
     void PokaziRezultat();
+    // File > Open's task file is still being calculated.
+    bool taskFileUnderWay() const;
     // Calculates the entry again after a setting of the engine changed, as a
     // pick from the history does (nothing is appended); an empty entry stays.
     void recalculateEntry();
@@ -136,6 +147,7 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void createConstantsPanel();
     void mnuConstants_Click(int index);
     void mnuOpen_Click();
+    void followTaskFile(const TaskFileRun& run);
     void mnuSave_Click();
     void mnuPrint_Click();
 
@@ -172,6 +184,8 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     QAction* defaultButton_ = nullptr;
     // Esc anywhere clicks "&Delete".
     QAction* cancelButton_ = nullptr;
+    // Last, so that it goes first, while the lists it writes are still there.
+    std::unique_ptr<KeptHistory> keptHistory_;
 };
 
 }  // namespace quorvane

@@ -15,6 +15,8 @@
 #include "window_common/history_recall.h"
 #include "window_common/line_edit_entry.h"
 
+#include <memory>
+
 namespace quorvane {
 
 // Makes the constants panel on the client area; called before the help panel
@@ -36,20 +38,29 @@ void Vardelt::mnuConstants_Click(int index) {
 }
 
 void Vardelt::mnuOpen_Click() {
-    LineEditEntry entryField(*txtUnosFormule_);
-    const TaskFileRun run = fileCommands_->open(TaskFileTarget{
-        engine_, entryField,
-        [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
-        *history_});
-    // What convertChem2Text does after each request, here once for the last line.
-    if (run.linesCalculated > 0) {
-        recall_->reset();
-        composition_->follow();
-        exactMass_->follow();
-        pattern_->follow();
-        solution_->follow();
-        notes_->follow(run.lastEntry);
-    }
+    // The run writes its last entry into the entry field when it ends.
+    auto entryField = std::make_shared<LineEditEntry>(*txtUnosFormule_);
+    const DisplayAction display = [this](const std::u16string& workText) {
+        return display_->PokaziRezultat(workText);
+    };
+    // The callback holds the entry field for as long as the run lasts.
+    fileCommands_->open(TaskFileTarget{engine_, *entryField, display, *history_},
+                        [this, entryField](const TaskFileRun& run) { followTaskFile(run); });
+}
+
+// What convertChem2Text does after each request, here once for the last line.
+void Vardelt::followTaskFile(const TaskFileRun& run) {
+    if (run.linesCalculated == 0) return;
+    recall_->reset();
+    composition_->follow();
+    exactMass_->follow();
+    pattern_->follow();
+    solution_->follow();
+    notes_->follow(run.lastEntry);
+}
+
+bool Vardelt::taskFileUnderWay() const {
+    return fileCommands_->taskFileUnderWay();
 }
 
 void Vardelt::mnuSave_Click() {

@@ -3,7 +3,7 @@ quorvane_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libisospec++-dev
+  libisospec++-dev libedit-dev libxcb1-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation
   poppler-utils desktop-file-utils appstream dpkg-dev file time hyperfine

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/powers_of_ten.h"
+
 namespace quorvane::solution {
 namespace {
 
@@ -33,9 +35,6 @@ constexpr std::array kConcentrationUnits = {
     // grams per 100 mL: 10 g/L
     Unit{u"% w/v", Quantity::Concentration, 1, true},
 };
-
-// Every power of ten up to 10^22 is a double exactly.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 constexpr char16_t kMicroSign = u'\u00B5';
 constexpr char16_t kGreekMu = u'\u03BC';

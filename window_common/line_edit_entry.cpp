@@ -30,8 +30,12 @@ void LineEditEntry::setSelectionLength(int length) {
 }
 
 void LineEditEntry::setToolTip(const std::u16string& text) {
-    const QString translation = QString::fromStdU16String(text);
-    lineEdit_.setToolTip(shownPart(translation, LongTextLineEdit::kShownLength));
+    // Only the shown part is converted: a long entry's translation can run to
+    // a hundred megabytes, and converting it whole froze the window.
+    const std::size_t wanted = LongTextLineEdit::kShownLength + 1;
+    const QString beginning =
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(std::min(text.size(), wanted)));
+    lineEdit_.setToolTip(shownPart(beginning, LongTextLineEdit::kShownLength));
 }
 
 void LineEditEntry::giveFocus() {

@@ -198,6 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     "could not find the Qt platform plugin \"bogus\""}),
     RowName<&NoDisplayCase::name>{});
 
+// A value joined to its option by "=", as Qt's command-line parser reads it,
+// reaches the application object too, although Qt itself reads it apart.
+TEST(Startup, AJoinedPlatformIsTheOneTheWindowOpensOn) {
+    const ProgramRun opened = run({"--platform=offscreen"}, {nullptr, "xcb"}, 3000);
+    EXPECT_TRUE(opened.running) << opened.exitCode << opened.err;
+    EXPECT_EQ(opened.err.find("quorvane:"), std::string::npos) << opened.err;
+}
+
 TEST(Startup, TheOffscreenPlatformStillOpensTheWindow) {
     // The window opens and waits for the user: the program is still running.
     const ProgramRun opened = run({"-style", "fusion"}, {nullptr, "offscreen"}, 3000);

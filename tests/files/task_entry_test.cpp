@@ -29,5 +29,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskEntry,
                                          EntryCase{u"\u00A3NaCl=1", u"\u00A3NaCl"}),
                          RowName<&EntryCase::line>{});
 
+struct CommentCase {
+    std::u16string line;
+    bool comment;
+};
+
+class TaskComment : public testing::TestWithParam<CommentCase> {};
+
+TEST_P(TaskComment, IsALineWhoseFirstCharacterBeyondBlanksAndTabsIsHash) {
+    EXPECT_EQ(isTaskComment(GetParam().line), GetParam().comment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaskComment,
+    testing::Values(CommentCase{u"# molar masses", true}, CommentCase{u"#", true},
+                    CommentCase{u"   # indented", true}, CommentCase{u"\t \t#tabs", true},
+                    CommentCase{u"#H2O = 18.01528", true}, CommentCase{u"H2O # water", false},
+                    CommentCase{u"=#5", false}, CommentCase{u"", false}, CommentCase{u"   ", false},
+                    CommentCase{u"\u00A0#", false}, CommentCase{u"\r#", false},
+                    CommentCase{u"H2O = 18.01528", false}),
+    RowName<&CommentCase::line>{});
+
 }  // namespace
 }  // namespace quorvane

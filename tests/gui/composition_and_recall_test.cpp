@@ -138,6 +138,7 @@ TEST_F(CompositionPanelTest, FollowsTheLastLineOfATaskFile) {
     dialogs.fileToChoose = task.fileName();
     item(QStringLiteral("mnuOpen")).trigger();
     QCoreApplication::processEvents();
+    waitForTaskFile();
     EXPECT_EQ(historyEntries(), (QStringList{"H2O", "2*(H2O)"}));
     EXPECT_EQ(lines(), (QList<QStringList>{{"H", "4", "4.03176", "11.1898"},
                                            {"O", "2", "31.9988", "88.8102"},

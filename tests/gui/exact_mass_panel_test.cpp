@@ -275,6 +275,7 @@ TEST_F(ExactMassPanelTest, FollowsTheLastLineOfATaskFile) {
     dialogs.fileToChoose = task.fileName();
     item(QStringLiteral("mnuOpen")).trigger();
     QCoreApplication::processEvents();
+    waitForTaskFile();
     EXPECT_EQ(lines()[0], (QStringList{"Formula [13C]O2", ""}));
     EXPECT_EQ(lines()[2], (QStringList{"Monoisotopic", "44.993184"}));
 }

@@ -39,6 +39,7 @@ class FileAndConstantsCommands : public MainWindowTest {
     void trigger(const char* name) {
         item(QString::fromLatin1(name)).trigger();
         QCoreApplication::processEvents();
+        waitForTaskFile();
     }
 
     QTemporaryDir folder;
@@ -73,6 +74,16 @@ TEST_F(FileAndConstantsCommands, TaskFileLinesGoIntoTheHistoryAndSaveAsWritesThe
     dialogs.fileToChoose = saved;
     trigger("mnuOpen");
     EXPECT_EQ(historyEntries(), (QStringList{"1+1", "H2O", "2*(1+(3+4))", "NaCl", "", "Xo"}));
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(FileAndConstantsCommands, CommentLinesOfATaskFileAreSkipped) {
+    dialogs.fileToChoose = write(QStringLiteral("task.tsk"),
+                                 "# practical 3, 2024-05-02\r\nh2o\r\n   # the salt:\r\nNaCl\r\n#");
+    trigger("mnuOpen");
+    EXPECT_EQ(historyEntries(), (QStringList{"H2O", "NaCl"}));
+    EXPECT_EQ(historyResults(), (QStringList{"18.01528", "58.44247"}));
+    EXPECT_EQ(entry().text(), QStringLiteral("NaCl"));
     EXPECT_TRUE(dialogs.errors.empty());
 }
 

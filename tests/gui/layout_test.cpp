@@ -220,11 +220,12 @@ TEST_F(MainWindowLayout, MenusCarryTheirItemsCaptionsAndShortcuts) {
         EXPECT_EQ(action.shortcut(), expected.shortcut) << expected.name;
         EXPECT_FALSE(action.isChecked()) << expected.name;
     }
-    const char* const order[] = {"mnuOpen",  "mnuSave",      "mnuFileCrta1",
-                                 "mnuPrint", "mnuFileCrta2", "mnuExit"};
+    // The designed items first; Keep History after them behind a separator.
+    const char* const order[] = {"mnuOpen",      "mnuSave", "mnuFileCrta1", "mnuPrint",
+                                 "mnuFileCrta2", "mnuExit", "mnuFileCrta3", "mnuKeepHistory"};
     const QList<QAction*> file = window->menus().mnuFile->actions();
-    ASSERT_EQ(file.size(), 6);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(file[i]->objectName(), order[i]);
+    ASSERT_EQ(file.size(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(file[i]->objectName(), order[i]);
 }
 
 TEST_F(MainWindowLayout, InsertMenuHoldsSixteenItemsWithTwoSeparators) {

@@ -40,6 +40,7 @@ class LongEntry : public MainWindowTest {
     void trigger(const char* name) {
         item(QString::fromLatin1(name)).trigger();
         QCoreApplication::processEvents();
+        waitForTaskFile();
     }
     // What the entry field lays out, and what the window keeps.
     void expectShownInPart(const QString& whole, const char* where) {

@@ -109,6 +109,11 @@ class MainWindowTest : public ::testing::Test {
         type(text);
         click(button("cmdEnter"));
     }
+    // Lets the window's event loop run until File > Open's task file has been
+    // calculated (at once when none is under way).
+    void waitForTaskFile() const {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->taskFileUnderWay(); }, 60000));
+    }
     // The outer width of the window, frame included.
     int outerWidth() const { return window->frameGeometry().width(); }
 

@@ -236,6 +236,7 @@ TEST_F(ReadingNotesTest, FollowTheLastLineOfATaskFile) {
     dialogs.fileToChoose = task.fileName();
     window->menus().mnuOpen->trigger();
     QCoreApplication::processEvents();
+    waitForTaskFile();
     EXPECT_EQ(historyEntries(), (QStringList{"H2O", "CuSO45H2O"}));
     ASSERT_TRUE(mark().isVisible());
     EXPECT_EQ(mark().toolTip(),

@@ -152,6 +152,7 @@ TEST_F(SolutionWindowTest, FollowsTheLastLineOfATaskFile) {
     dialogs.fileToChoose = task.fileName();
     item(QStringLiteral("mnuOpen")).trigger();
     QCoreApplication::processEvents();
+    waitForTaskFile();
     EXPECT_EQ(solution().subjectText(),
               QStringLiteral("CuSO4·5H2O   M = 249.686 g/mol (classic table)"));
     // A file that ends in arithmetic leaves the formula as it was, as one typed does.
@@ -160,6 +161,7 @@ TEST_F(SolutionWindowTest, FollowsTheLastLineOfATaskFile) {
     task.close();
     item(QStringLiteral("mnuOpen")).trigger();
     QCoreApplication::processEvents();
+    waitForTaskFile();
     EXPECT_EQ(solution().subjectText(),
               QStringLiteral("CuSO4·5H2O   M = 249.686 g/mol (classic table)"));
 }

@@ -35,6 +35,7 @@ class TaskFileReading : public MainWindowTest {
         dialogs.fileToChoose = path;
         item(QStringLiteral("mnuOpen")).trigger();
         QCoreApplication::processEvents();
+        waitForTaskFile();
     }
 
     QTemporaryDir folder;

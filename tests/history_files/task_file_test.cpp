@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "files/temporary_folder.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/task_file_run.h"
+#include "open_and_wait.h"
 #include "scripted_dialogs.h"
 
 namespace {
@@ -45,7 +47,7 @@ class OpenTaskFile : public ::testing::Test {
     // Opens `bytes` as a task file; the pairs it gives.
     std::vector<quorvane::HistoryPair> pairsOf(const std::string& bytes) {
         dialogs.openAnswer = qPath(folder.write("task.tsk", bytes));
-        commands.open(ui.target());
+        openAndWait(commands, ui.target());
         return ui.pairs;
     }
 
@@ -57,7 +59,7 @@ class OpenTaskFile : public ::testing::Test {
 
 TEST_F(OpenTaskFile, EachLineIsCalculatedIntoTheHistoryInOrder) {
     dialogs.openAnswer = qPath(folder.write("task.tsk", "H2O\r\n2+3\r\nNaCl = 58.44\r\n"));
-    const TaskFileRun run = commands.open(ui.target());
+    const TaskFileRun run = openAndWait(commands, ui.target());
 
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_EQ(dialogs.openRequests[0].filters, kTaskFilters);
@@ -115,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Utf8PoundSign", "5\xC2\xA3+2\r\n", {"5\u00A3+2"}},
         LinesCase{"Utf8ByteOrderMarkDropped", "\xEF\xBB\xBFH2O\r\n", {"H2O"}},
         LinesCase{"BlanksKept", "  H2 O  \r\n", {"  H2 O  "}},
+        // "#" first beyond blanks and tabs: neither calculated nor in the history.
+        LinesCase{"CommentsSkipped",
+                  "# molar masses\r\nH2O\r\n  # indented\r\n\t#\r\n#NaCl = 58.44\r\n=#5\r\n#",
+                  {"H2O", ""}},
         LinesCase{"UnknownSymbolStaysSelected", "NaCl\r\n2*Xo+1\r\n", {"NaCl", "2*Xo+1"}},
         LinesCase{"Utf16LittleEndian",
                   bytesOf("\xFF\xFEH\0"
@@ -143,7 +149,7 @@ TEST_F(OpenTaskFile, TheEnginesSettingsHoldForEveryLine) {
     dialogs.openAnswer = qPath(folder.write("task.tsk",
                                             "H2SO4\r\nCuSO4\xC2\xB7"
                                             "5H2O\r\n2*(NaCl)\r\n"));
-    commands.open(ui.target());
+    openAndWait(commands, ui.target());
     EXPECT_EQ(ui.entries(), typed.entries());
     EXPECT_EQ(ui.results(), typed.results());
     EXPECT_EQ(ui.engine.atomicWeights, quorvane::AtomicWeights::Iupac2024);
@@ -152,7 +158,7 @@ TEST_F(OpenTaskFile, TheEnginesSettingsHoldForEveryLine) {
 
 TEST_F(OpenTaskFile, ErrorsOfTheCalculationAreResultsAndTheNextLinesGoOn) {
     dialogs.openAnswer = qPath(folder.write("task.tsk", "Xo\n(1+2\n2*3\n"));
-    commands.open(ui.target());
+    openAndWait(commands, ui.target());
     EXPECT_EQ(ui.entries(), (QStringList{"Xo", "(1+2", "2*3"}));
     EXPECT_EQ(ui.results()[0], "Xo isn't chemical symbol!");
     EXPECT_EQ(ui.results()[2], "6");
@@ -174,7 +180,7 @@ TEST_F(OpenTaskFile, AFifoGivesEveryLineWrittenIntoIt) {
         ::close(fd);
     });
     dialogs.openAnswer = qPath(fifo);
-    const TaskFileRun run = commands.open(ui.target());
+    const TaskFileRun run = openAndWait(commands, ui.target());
     writer.join();
     EXPECT_EQ(run.linesCalculated, 3);
     EXPECT_EQ(ui.entries(), (QStringList{"H2O", "2+3", "NaCl"}));
@@ -247,7 +253,7 @@ TEST_P(CancelledFifoRuns, LeaveNoReaderAndALaterRunGetsEveryLine) {
     dialogs.openAnswer = qPath(fifo);
     for (int attempt = 0; attempt < 3; ++attempt) {
         CancelWhenProgressShows user;
-        const TaskFileRun run = commands.open(ui.target());
+        const TaskFileRun run = openAndWait(commands, ui.target());
         EXPECT_TRUE(user.clicked);
         EXPECT_TRUE(run.cancelled);
         EXPECT_EQ(run.linesCalculated, 0);
@@ -259,7 +265,7 @@ TEST_P(CancelledFifoRuns, LeaveNoReaderAndALaterRunGetsEveryLine) {
 
     const int count = GetParam().lines;
     std::thread writer = writeNumberedLines(fifo, count);
-    const TaskFileRun run = commands.open(ui.target());
+    const TaskFileRun run = openAndWait(commands, ui.target());
     writer.join();
     EXPECT_FALSE(run.cancelled);
     EXPECT_EQ(run.linesCalculated, count);
@@ -280,6 +286,83 @@ INSTANTIATE_TEST_SUITE_P(Fifo, CancelledFifoRuns,
                                            RefillCase{"ThreeHundredThousandLines", 300000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct EndingCase {
+    const char* name;
+    const char* how;  // what the program does during the run (ending_during_a_run.cpp)
+    int afterMilliseconds;
+};
+
+class EndingDuringAFifoRun : public OpenTaskFile,
+                             public ::testing::WithParamInterface<EndingCase> {};
+
+// The program ends (File > Exit, the end of the session), or Cancel is clicked
+// and then it ends, while a run waits on a FIFO that no program writes to: the
+// process ends at once, with its worker joined (a sanitizer would report one
+// left running), and a later run of the same FIFO gets every line written into it.
+TEST_P(EndingDuringAFifoRun, EndsTheProcessAtOnceAndALaterRunGetsEveryLine) {
+    const EndingCase& c = GetParam();
+    const std::filesystem::path fifo = folder.path("task.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    QProcess program;
+    program.start(QStringLiteral(ENDING_DURING_A_RUN),
+                  {qPath(fifo), QString::fromLatin1(c.how), QString::number(c.afterMilliseconds)});
+    const bool ended = program.waitForFinished(15000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    ASSERT_TRUE(ended) << "still running " << c.afterMilliseconds << " ms into the run";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(program.readAllStandardOutput(), "under way\n");
+    EXPECT_FALSE(err.contains("Sanitizer") || err.contains("runtime error") ||
+                 err.contains("QThread"))
+        << err.toStdString();
+
+    constexpr int kLines = 2000;
+    dialogs.openAnswer = qPath(fifo);
+    std::thread writer = writeNumberedLines(fifo, kLines);
+    const TaskFileRun run = openAndWait(commands, ui.target());
+    writer.join();
+    EXPECT_EQ(run.linesCalculated, kLines);
+    ASSERT_EQ(ui.pairs.size(), std::size_t(kLines));
+    EXPECT_EQ(ui.entries().front(), "1");
+    EXPECT_EQ(ui.entries().back(), QString::number(kLines));
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fifo, EndingDuringAFifoRun,
+    ::testing::Values(EndingCase{"ExitBeforeTheProgressDialog", "exit", 200},
+                      EndingCase{"ExitWhileTheProgressDialogShows", "exit", 900},
+                      EndingCase{"QuitWhileTheProgressDialogShows", "quit", 900},
+                      EndingCase{"CancelThenExit", "cancel-then-exit", 900}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window's event loop runs on during a run, but the keyboard reaches none
+// of its widgets until the run has ended: what is typed meanwhile is dropped,
+// as a modal dialog drops it, and the run's lines are as the file has them.
+TEST_F(OpenTaskFile, KeysTypedDuringARunReachNoWidget) {
+    const std::filesystem::path fifo = folder.path("task.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    dialogs.openAnswer = qPath(fifo);
+    ui.entry->setText("5");
+    std::optional<TaskFileRun> outcome;
+    ASSERT_TRUE(commands.open(ui.target(), [&](const TaskFileRun& run) { outcome = run; }));
+    QTest::keyClicks(ui.entry, "+2");
+    QTest::keyClick(ui.entry, Qt::Key_Backspace);
+    EXPECT_EQ(ui.entry->text(), "5");
+
+    std::thread writer = writeNumberedLines(fifo, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
+    writer.join();
+    EXPECT_EQ(ui.entries(), (QStringList{"1", "2"}));
+    EXPECT_EQ(ui.entry->text(), "2");
+    QTest::keyClicks(ui.entry, "+2");
+    EXPECT_EQ(ui.entry->text(), "2+2");
+}
+
 int threadsNamed(const std::string& name) {
     int count = 0;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
@@ -293,21 +376,43 @@ int threadsNamed(const std::string& name) {
 
 // Cancel during a long line returns at once; the worker, whose line stops
 // only at its next pass, is joined as soon as it ends, not left behind.
+//
+// The progress dialog shows at once here and Cancel is clicked as soon as the
+// first line's pair is in: the worker has then just begun the long line, which
+// takes far longer than a click on any machine. Left to the usual half second,
+// the long line could end before the dialog showed on a fast machine.
 TEST_F(OpenTaskFile, CancelDuringALongLineReturnsAndTheWorkerIsJoinedWhenItEnds) {
     std::string longLine;
     while (longLine.size() < 8 * 1024 * 1024) longLine += "H2O+";
-    dialogs.openAnswer = qPath(folder.write("long.tsk", "NaCl\r\n" + longLine + "1\r\nKCl\r\n"));
-    CancelWhenProgressShows user;
-    const TaskFileRun run = commands.open(ui.target());
-    EXPECT_TRUE(user.clicked);
-    EXPECT_TRUE(run.cancelled);
+    const QString path = qPath(folder.write("long.tsk", "NaCl\r\n" + longLine + "1\r\nKCl\r\n"));
+    auto* runner =
+        new quorvane::TaskFileRunner(path, &ui.window, ui.target(), std::chrono::milliseconds(0));
+    std::optional<TaskFileRun> outcome;
+    QObject::connect(runner, &quorvane::TaskFileRunner::ended,
+                     [&](const TaskFileRun& run) { outcome = run; });
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (ui.pairs.size() != 1) return;
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        QPushButton* cancel = progress ? progress->findChild<QPushButton*>() : nullptr;
+        if (!cancel || !progress->isVisible()) return;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+        poll.stop();
+    });
+    poll.start(5);
+    runner->start();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 60000);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(outcome->cancelled);
     EXPECT_EQ(ui.entries(), QStringList{"NaCl"});
     QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("task-file-run"), 0, 60000);
 }
 
 TEST_F(OpenTaskFile, CancelledDialogCalculatesNothing) {
     ui.entry->setText("H2O");
-    const TaskFileRun run = commands.open(ui.target());
+    const TaskFileRun run = openAndWait(commands, ui.target());
     EXPECT_FALSE(run.opened);
     EXPECT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_TRUE(ui.pairs.empty());
@@ -348,7 +453,7 @@ TEST_P(OpenFailure, IsReportedNamingTheFileAndTheHistoryStaysAsItWas) {
     {
         std::optional<ReadingAsNobody> nobody;
         if (c.asNobody) nobody.emplace();
-        run = commands.open(ui.target());
+        run = openAndWait(commands, ui.target());
     }
     EXPECT_EQ(run.linesCalculated, 0);
     EXPECT_EQ(ui.entries(), QStringList{"H2O"});
@@ -408,7 +513,7 @@ TEST_F(OpenTaskFile, SavedHistoryReadsBackAsTheSameEntriesAfterTheHistory) {
     ASSERT_TRUE(dialogs.errors.empty());
 
     dialogs.openAnswer = qPath(file);
-    commands.open(ui.target());
+    openAndWait(commands, ui.target());
     EXPECT_EQ(ui.entries(), saved + saved);
     EXPECT_EQ(ui.results(), results + results);
 }
@@ -428,7 +533,7 @@ TEST_F(OpenTaskFile, ReadFailingMidwayIsReportedAndKeepsTheLinesBeforeIt) {
     {
         // Past the reader's first chunk, so that some lines come before the failure.
         FailingReads brokenDisk(file, 64 * 1024);
-        run = commands.open(ui.target());
+        run = openAndWait(commands, ui.target());
         EXPECT_GT(FailingReads::failures(), 0);
     }
     EXPECT_FALSE(run.cancelled);
@@ -455,7 +560,7 @@ TEST_F(OpenTaskFile, CancelInTheProgressDialogStopsAfterTheCurrentLineAndKeepsTh
         QThread::msleep(2);
         ++calls;
     };
-    const TaskFileRun run = commands.open(ui.target());
+    const TaskFileRun run = openAndWait(commands, ui.target());
     EXPECT_TRUE(user.clicked);
     EXPECT_TRUE(run.progressShown);
     EXPECT_TRUE(run.cancelled);
@@ -478,7 +583,7 @@ TEST_F(OpenTaskFile, LongRunShowsProgressAndFinishesEveryLine) {
         progressSeen =
             progressSeen || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
     };
-    const TaskFileRun run = commands.open(ui.target());
+    const TaskFileRun run = openAndWait(commands, ui.target());
     EXPECT_TRUE(run.progressShown);
     EXPECT_TRUE(progressSeen);
     EXPECT_FALSE(run.cancelled);
@@ -489,7 +594,7 @@ TEST_F(OpenTaskFile, LongRunShowsProgressAndFinishesEveryLine) {
 
 TEST_F(OpenTaskFile, ShortRunShowsNoProgressDialog) {
     dialogs.openAnswer = qPath(folder.write("short.tsk", lines(200, "H2SO4")));
-    const TaskFileRun run = commands.open(ui.target());
+    const TaskFileRun run = openAndWait(commands, ui.target());
     EXPECT_FALSE(run.progressShown);
     EXPECT_EQ(run.linesCalculated, 200);
 }

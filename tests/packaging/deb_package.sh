@@ -59,8 +59,9 @@ fields)
     [ -n "$(field Description)" ] || fail "no Description"
     depends="$(field Depends)"
     echo "Depends: $depends"
-    # IsoSpec's runtime for the isotopologues of quorvane-cli and the window.
-    expected=(libc6 libstdc++6 libqt6core6 libisospec++2)
+    # IsoSpec's runtime for the isotopologues of quorvane-cli and the window,
+    # libedit's for the terminal calculator.
+    expected=(libc6 libstdc++6 libqt6core6 libisospec++2 libedit2)
     [ "$gui" = ON ] && expected+=(libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6)
     for package in "${expected[@]}"; do
         grep -Eq "(^|, )$(sed 's/+/\\+/g' <<<"$package")( |,|$)" <<<"$depends" || fail "Depends lacks $package"
