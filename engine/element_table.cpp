@@ -214,23 +214,26 @@ bool isElementSymbol(std::u16string_view symbol) {
 }
 
 std::optional<double> atomicMassValueOf(std::u16string_view symbol, AtomicWeights table) {
-    // Both weights as numbers, read once and kept as the answers they give
-    // (none for "E"), so that an answer is copied out, not made up anew.
+    // Both weights as numbers, read once; NaN for "E".
     struct Values {
-        std::array<std::optional<double>, std::size(kElementTable)> classic, today;
+        std::array<double, std::size(kElementTable)> classic, today;
     };
     static const Values values = [] {
         Values v{};
         for (std::size_t i = 0; i < std::size(kElementTable); ++i) {
             const ElementRow& row = kElementTable[i];
-            v.classic[i] = readNumberText(massTextOf(row, AtomicWeights::Classic), u'.');
-            v.today[i] = readNumberText(massTextOf(row, AtomicWeights::Iupac2024), u'.');
+            v.classic[i] = readNumberText(massTextOf(row, AtomicWeights::Classic), u'.')
+                               .value_or(std::nan(""));
+            v.today[i] = readNumberText(massTextOf(row, AtomicWeights::Iupac2024), u'.')
+                             .value_or(std::nan(""));
         }
         return v;
     }();
     const int index = indexOf(symbol);
     if (index < 0) return std::nullopt;
-    return (table == AtomicWeights::Iupac2024 ? values.today : values.classic)[index];
+    const double mass = (table == AtomicWeights::Iupac2024 ? values.today : values.classic)[index];
+    if (std::isnan(mass)) return std::nullopt;
+    return mass;
 }
 
 std::u16string_view atomicMassOf(std::u16string_view symbol, AtomicWeights table) {
