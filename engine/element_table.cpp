@@ -185,6 +185,20 @@ const ElementRow* elementRowOf(std::u16string_view symbol) {
     return index < 0 ? nullptr : &kElementTable[index];
 }
 
+const ElementRow* isotopeRowOf(std::u16string_view symbol) {
+    const ElementRow* row = elementRowOf(symbol);
+    return row != nullptr && row->isIsotope() ? row : nullptr;
+}
+
+std::u16string_view isotopeSymbolOf(std::u16string_view element, int massNumber) {
+    for (const ElementRow& row : std::span(kElementTable).subspan(kElementCount)) {
+        if (row.isotopeMassNumber == massNumber && row.isotopeElement == element) {
+            return row.symbol;
+        }
+    }
+    return {};
+}
+
 bool elementTableHolds(std::u16string_view symbol) {
     return indexOf(symbol) >= 0;
 }
