@@ -6,7 +6,7 @@
 #include "app/program_identity.h"
 #include "app/startup_options.h"
 #include "app/termination_signals.h"
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "files/kept_history_file.h"
 #include "main_window/program_icon.h"
 #include "main_window/vardelt.h"

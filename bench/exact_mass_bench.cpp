@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/exact_mass.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/passes/passes.h"
 #include "isotopes/exact_mass_report.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/isotope_table.h"
+#include "engine/elements/elements.h"
 #include "isotope_pattern/isotope_pattern.h"
 
 namespace {

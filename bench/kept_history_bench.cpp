@@ -10,8 +10,8 @@
 #include <QTest>
 #include <optional>
 
-#include "engine/engine.h"
-#include "engine/number_format.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 #include "files/kept_history_file.h"
 #include "main_window/history_lists.h"
 #include "main_window/kept_history.h"

@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/engine.h"
-#include "engine/number_format.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 #include "main_window/isotope_pattern_command.h"
 #include "main_window/main_menus.h"
 #include "main_window/vardelt.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/element_table.h"
+#include "engine/elements/elements.h"
 
 namespace {
 

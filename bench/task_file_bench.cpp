@@ -22,8 +22,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/number_format.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 #include "main_window/history_lists.h"
 #include "main_window/task_file_run.h"
 #include "window_common/line_edit_entry.h"
@@ -129,8 +129,8 @@ void BM_TaskFileIntoHistory(benchmark::State& state) {
             loop.quit();
         });
         runner->start();
-        loop.exec();                     // the window's event loop takes the lines as they come
-        QApplication::processEvents();   // the window catches up with what was appended
+        loop.exec();                    // the window's event loop takes the lines as they come
+        QApplication::processEvents();  // the window catches up with what was appended
         state.PauseTiming();
         if (run.linesCalculated != kLines || window->history.count() != kLines) {
             state.SkipWithError("not every line reached the history");

@@ -11,7 +11,7 @@
 #include "cli/parallel_calculation.h"
 #include "cli/record_writer.h"
 #include "cli/run_settings.h"
-#include "engine/charge_suffix.h"
+#include "engine/passes/passes.h"
 #include "files/history_format.h"
 #include "files/task_entry.h"
 #include "files/temporary_file_cleanup.h"

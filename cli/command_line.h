@@ -6,9 +6,9 @@
 
 #include "cli/pattern_option.h"
 #include "cli/solution_records.h"
-#include "engine/element_table.h"
-#include "engine/ion_list.h"
-#include "engine/number_format.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/elements/elements.h"
+#include "engine/numbers/numbers.h"
 
 namespace quorvane::cli {
 

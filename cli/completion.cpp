@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/element_table.h"
+#include "engine/elements/elements.h"
 
 namespace quorvane::cli {
 namespace {

@@ -1,7 +1,7 @@
 #include "cli/exact_mass_pass.h"
 
-#include "engine/engine.h"
-#include "engine/isotopic_formula.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/passes/passes.h"
 
 namespace quorvane::cli {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/exact_mass_records.h"
-#include "engine/composition.h"
-#include "engine/element_table.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/elements/elements.h"
 #include "isotopes/exact_mass_report.h"
 
 namespace quorvane {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/append_buffer.h"
-#include "engine/exact_mass.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/numbers/numbers.h"
 #include "files/text_decoding.h"
 
 namespace quorvane::cli {

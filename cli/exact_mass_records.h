@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ion_list.h"
+#include "engine/chemistry/chemistry.h"
 #include "isotopes/exact_mass_report.h"
 
 namespace quorvane::cli {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/number_text.h"
+#include "engine/numbers/numbers.h"
 #include "isotope_pattern/pattern_of_entry.h"
 
 namespace quorvane::cli {

@@ -7,10 +7,10 @@
 
 #include "cli/memory_entry_field.h"
 #include "cli/pattern_option.h"
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/number_format.h"
-#include "engine/reading_notes.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/notes/notes.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 #include "isotopes/exact_mass_report.h"
 
 namespace quorvane::cli {

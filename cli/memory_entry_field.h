@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/entry_field.h"
+#include "engine/passes/passes.h"
 
 namespace quorvane::cli {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ion_list.h"
+#include "engine/chemistry/chemistry.h"
 #include "isotope_pattern/isotope_pattern.h"
 
 namespace quorvane::cli {

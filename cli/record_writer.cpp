@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/number_text.h"
+#include "engine/numbers/numbers.h"
 #include "files/history_format.h"
 #include "files/text_decoding.h"
 

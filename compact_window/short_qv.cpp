@@ -9,7 +9,7 @@
 
 #include "compact_window/compact_host.h"
 #include "compact_window/result_field.h"
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "platform/topmost.h"
 #include "quorvane/version.h"
 #include "window_common/history_recall.h"

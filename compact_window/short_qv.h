@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "compact_window/result_field.h"
-#include "engine/reading_notes.h"
+#include "engine/notes/notes.h"
 #include "window_common/long_text_line_edit.h"
 
 class QPushButton;

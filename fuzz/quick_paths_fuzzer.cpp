@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chemist_notation.h"
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <ctime>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/number_text.h"
-#include "engine/reading_notes.h"
+#include "engine/notes/notes.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 
 namespace {
 

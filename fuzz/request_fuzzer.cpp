@@ -10,13 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/exact_mass.h"
-#include "engine/ion_list.h"
-#include "engine/isotopic_formula.h"
-#include "engine/number_format.h"
-#include "engine/number_text.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 
 namespace {
 

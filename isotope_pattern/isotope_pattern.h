@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/isotope_table.h"
+#include "engine/elements/elements.h"
 #include "isotope_pattern/pattern_formula.h"
 #include "isotopes/most_abundant_isotopologue.h"
 

@@ -1,9 +1,8 @@
 #include "isotope_pattern/pattern_of_entry.h"
 
-#include "engine/engine.h"
-#include "engine/exact_mass.h"
-#include "engine/ion_list.h"
-#include "engine/isotope_table.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/elements/elements.h"
+#include "engine/passes/passes.h"
 #include "isotope_pattern/isotope_pattern.h"
 
 namespace quorvane {

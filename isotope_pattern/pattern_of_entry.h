@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/isotopic_formula.h"
+#include "engine/chemistry/chemistry.h"
 #include "isotope_pattern/pattern_formula.h"
 
 namespace quorvane {

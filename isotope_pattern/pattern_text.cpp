@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/exact_mass.h"
+#include "engine/chemistry/chemistry.h"
 
 namespace quorvane {
 namespace {

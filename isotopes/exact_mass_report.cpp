@@ -1,8 +1,7 @@
 #include "isotopes/exact_mass_report.h"
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/exact_mass.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/passes/passes.h"
 
 namespace quorvane {
 

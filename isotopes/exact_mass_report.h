@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ion_list.h"
-#include "engine/isotopic_formula.h"
+#include "engine/chemistry/chemistry.h"
 #include "isotopes/most_abundant_isotopologue.h"
 
 namespace quorvane {

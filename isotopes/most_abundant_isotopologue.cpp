@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/isotope_table.h"
+#include "engine/elements/elements.h"
 
 namespace quorvane {
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/isotope_table.h"
-#include "engine/isotopic_formula.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/elements/elements.h"
 
 namespace quorvane {
 

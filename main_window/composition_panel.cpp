@@ -6,9 +6,9 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/number_text.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 #include "main_window/constants_host.h"
 #include "main_window/constants_panel.h"
 #include "window_common/twips.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "engine/element_table.h"
+#include "engine/elements/elements.h"
 
 class QAction;
 class QTreeWidget;

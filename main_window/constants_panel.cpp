@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "files/text_line_reader.h"
 #include "main_window/constants_caption.h"
 #include "main_window/constants_host.h"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 
-#include "engine/number_text.h"
+#include "engine/numbers/numbers.h"
 #include "main_window/history_lists.h"
 #include "main_window/keypad.h"
 #include "window_common/long_text_line_edit.h"

@@ -11,12 +11,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/exact_mass.h"
-#include "engine/ion_list.h"
-#include "engine/isotope_table.h"
-#include "engine/number_text.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/elements/elements.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 #include "main_window/constants_host.h"
 #include "main_window/constants_panel.h"
 #include "window_common/twips.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/element_table.h"
+#include "engine/elements/elements.h"
 #include "isotopes/exact_mass_report.h"
 
 class QAction;

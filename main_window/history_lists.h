@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "engine/entry_field.h"
+#include "engine/passes/passes.h"
 #include "files/history_format.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "pattern_window/isotope_pattern_window.h"
 
 namespace quorvane {

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QSettings>
 
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "main_window/main_menus.h"
 #include "window_common/stored_settings.h"
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QSettings>
 
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "main_window/main_menus.h"
 #include "main_window/notation_commands.h"
 #include "main_window/note_mark.h"

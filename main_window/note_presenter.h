@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/reading_notes.h"
+#include "engine/notes/notes.h"
 
 class QWidget;
 

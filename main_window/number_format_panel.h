@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <array>
 
-#include "engine/number_format.h"
+#include "engine/numbers/numbers.h"
 
 class QCheckBox;
 class QFrame;

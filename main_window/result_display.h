@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <string>
 
-#include "engine/number_format.h"
+#include "engine/numbers/numbers.h"
 
 class QLabel;
 class QWidget;

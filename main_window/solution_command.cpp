@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "solution_window/solution_window.h"
 
 namespace quorvane {

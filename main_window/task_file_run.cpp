@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "main_window/user_input_hold.h"
 
 namespace quorvane {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/entry_field.h"
+#include "engine/passes/passes.h"
 #include "main_window/task_file_worker.h"
 
 class QProgressBar;

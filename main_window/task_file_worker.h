@@ -9,8 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/entry_field.h"
+#include "engine/passes/passes.h"
 #include "files/read_stop.h"
 
 namespace quorvane {

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 #include "compact_window/short_qv.h"
-#include "engine/engine.h"
+#include "engine/passes/passes.h"
 #include "main_window/about_box.h"
 #include "main_window/click_watcher.h"
 #include "main_window/client_area.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "compact_window/compact_host.h"
-#include "engine/number_format.h"
+#include "engine/numbers/numbers.h"
 #include "main_window/constants_host.h"
 
 class QAction;

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/ion_list.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/passes/passes.h"
 #include "pattern_window/pattern_calculation.h"
 #include "pattern_window/pattern_picture.h"
 #include "pattern_window/pattern_plot.h"

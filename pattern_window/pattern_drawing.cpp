@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/exact_mass.h"
+#include "engine/chemistry/chemistry.h"
 #include "pattern_window/plot_geometry.h"
 
 namespace quorvane {

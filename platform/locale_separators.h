@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "engine/number_format.h"
+#include "engine/numbers/numbers.h"
 
 namespace quorvane {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/number_text.h"
+#include "engine/numbers/numbers.h"
 
 namespace quorvane::solution {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/powers_of_ten.h"
+#include "engine/numbers/numbers.h"
 
 namespace quorvane::solution {
 namespace {

@@ -10,9 +10,9 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/number_text.h"
+#include "engine/chemistry/chemistry.h"
+#include "engine/numbers/numbers.h"
+#include "engine/passes/passes.h"
 #include "solution/recipe_line.h"
 #include "solution_window/dilution_section.h"
 #include "solution_window/mark_colour.h"

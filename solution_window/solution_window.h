@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "engine/element_table.h"
+#include "engine/elements/elements.h"
 
 class QLabel;
 class QPushButton;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/entry_field.h"
+#include "engine/passes/passes.h"
 
 namespace quorvane {
 

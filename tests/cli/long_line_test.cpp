@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli_process.h"
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "files/text_decoding.h"
 #include "support/formula_corpus.h"
 
@@ -80,10 +80,10 @@ std::vector<std::string> formulas() {
 // beside every kind of neighbour ("lo", "ln", "**", "E+", "--", brackets, blanks).
 std::string ruleSoup(unsigned seed, std::size_t length) {
     static const std::vector<std::string> pieces = {
-        "l", "o", "n",  "lo", "ln", "E", "e",  "E+", "+",  "-", "--", "*", "**", "/", "^",
-        "(", ")", "()", "[",  "]",  "{", "}",  ".",  ",",  " ", "\t", "$", "<",  ">", ":",
-        "H", "h", "O",  "Na", "cl", "C", "Xo", "2",  "10", "7", "0",  "a", "Se", "b", "log",
-        "[13C]", "[2h]", "D", "^+", "]2-", "^3-"};
+        "l", "o", "n", "lo", "ln", "E",   "e",     "E+",   "+",  "-",  "--",  "*",  "**",
+        "/", "^", "(", ")",  "()", "[",   "]",     "{",    "}",  ".",  ",",   " ",  "\t",
+        "$", "<", ">", ":",  "H",  "h",   "O",     "Na",   "cl", "C",  "Xo",  "2",  "10",
+        "7", "0", "a", "Se", "b",  "log", "[13C]", "[2h]", "D",  "^+", "]2-", "^3-"};
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::string text;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "compact_window/short_qv.h"
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "recording_host.h"
 
 QT_BEGIN_NAMESPACE

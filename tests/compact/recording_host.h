@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compact_window/compact_host.h"
-#include "engine/entry_field.h"
+#include "engine/passes/entry_field.h"
 
 namespace quorvane::testing {
 

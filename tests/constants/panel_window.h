@@ -14,7 +14,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "main_window/constants_host.h"
 #include "main_window/constants_list.h"
 #include "main_window/constants_panel.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 
 // Random arithmetic entries, calculated by the engine and by a small evaluator

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 
 namespace quorvane {

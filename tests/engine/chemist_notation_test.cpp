@@ -5,10 +5,10 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/chemist_notation.h"
-#include "engine/element_table.h"
-#include "engine/engine.h"
-#include "engine/number_text.h"
+#include "engine/elements/element_table.h"
+#include "engine/numbers/number_text.h"
+#include "engine/passes/chemist_notation.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 #include "support/formula_corpus.h"
 #include "support/row_name.h"

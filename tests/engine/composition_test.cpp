@@ -6,9 +6,9 @@
 #include <random>
 #include <sstream>
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/number_text.h"
+#include "engine/chemistry/composition.h"
+#include "engine/numbers/number_text.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 #include "support/formula_corpus.h"
 #include "support/row_name.h"

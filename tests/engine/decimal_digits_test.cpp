@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/decimal_digits.h"
+#include "engine/numbers/decimal_digits.h"
 
 namespace quorvane {
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "engine/chemist_notation.h"
-#include "engine/element_by_element.h"
+#include "engine/notes/element_by_element.h"
+#include "engine/passes/chemist_notation.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/element_table.h"
-#include "engine/engine.h"
-#include "engine/number_text.h"
+#include "engine/elements/element_table.h"
+#include "engine/numbers/number_text.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 #include "support/formula_corpus.h"
 

@@ -10,13 +10,13 @@
 #include <random>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/exact_mass.h"
-#include "engine/ion_list.h"
-#include "engine/isotope_table.h"
-#include "engine/isotopic_formula.h"
-#include "engine/number_format.h"
-#include "engine/number_text.h"
+#include "engine/chemistry/exact_mass.h"
+#include "engine/chemistry/ion_list.h"
+#include "engine/chemistry/isotopic_formula.h"
+#include "engine/elements/isotope_table.h"
+#include "engine/numbers/number_format.h"
+#include "engine/numbers/number_text.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 #include "support/row_name.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/isotopic_formula.h"
+#include "engine/chemistry/composition.h"
+#include "engine/chemistry/isotopic_formula.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 #include "support/formula_corpus.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/composition.h"
-#include "engine/engine.h"
-#include "engine/number_text.h"
+#include "engine/chemistry/composition.h"
+#include "engine/numbers/number_text.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 #include "support/row_name.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/lower_case_reading.h"
+#include "engine/notes/lower_case_reading.h"
+#include "engine/passes/engine.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;

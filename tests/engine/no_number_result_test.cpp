@@ -5,8 +5,8 @@
 // window's formats, whichever way the evaluator went.
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/number_format.h"
+#include "engine/numbers/number_format.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 #include "support/row_name.h"
 

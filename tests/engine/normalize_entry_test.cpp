@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;

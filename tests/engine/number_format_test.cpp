@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine/number_format.h"
-#include "engine/number_text.h"
+#include "engine/numbers/number_format.h"
+#include "engine/numbers/number_text.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;

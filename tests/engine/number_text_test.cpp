@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/number_text.h"
+#include "engine/numbers/number_text.h"
 
 namespace quorvane {
 namespace {

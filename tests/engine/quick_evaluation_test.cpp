@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "support/formula_corpus.h"
 
 namespace quorvane {

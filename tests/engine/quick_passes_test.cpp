@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "engine/chemist_notation.h"
-#include "engine/engine.h"
+#include "engine/passes/chemist_notation.h"
+#include "engine/passes/engine.h"
 #include "support/formula_corpus.h"
 
 namespace quorvane {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/number_format.h"
-#include "engine/reading_notes.h"
+#include "engine/notes/reading_notes.h"
+#include "engine/numbers/number_format.h"
+#include "engine/passes/engine.h"
 #include "recording_entry.h"
 #include "support/formula_corpus.h"
 #include "support/row_name.h"

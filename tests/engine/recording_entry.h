@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/entry_field.h"
+#include "engine/passes/entry_field.h"
 
 namespace quorvane::testing {
 

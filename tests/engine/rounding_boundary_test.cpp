@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/chemist_notation.h"
-#include "engine/engine.h"
+#include "engine/passes/chemist_notation.h"
+#include "engine/passes/engine.h"
 
 namespace quorvane {
 namespace {

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "engine/ion_list.h"
+#include "engine/chemistry/ion_list.h"
 #include "main_window/exact_mass_panel.h"
 #include "main_window_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <QSvgRenderer>
 #include <ostream>
 
-#include "engine/ion_list.h"
+#include "engine/chemistry/ion_list.h"
 #include "isotope_pattern/isospec_reference.h"
 #include "isotope_pattern_fixture.h"
 #include "pattern_window/pattern_drawing.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "compact_window/short_qv.h"
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "main_window/main_menus.h"
 #include "main_window/vardelt.h"
 #include "recording_dialogs.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/passes/engine.h"
 #include "files/history_format.h"
 #include "main_window/task_file_run.h"
 #include "window_common/line_edit_entry.h"

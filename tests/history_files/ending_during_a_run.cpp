@@ -21,8 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/engine.h"
-#include "engine/number_format.h"
+#include "engine/numbers/number_format.h"
+#include "engine/passes/engine.h"
 #include "main_window/main_menus.h"
 #include "main_window/vardelt.h"
 #include "recording_dialogs.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "engine/isotope_table.h"
+#include "engine/elements/isotope_table.h"
 
 namespace quorvane::testing {
 namespace {

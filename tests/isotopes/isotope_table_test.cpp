@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/element_table.h"
-#include "engine/isotope_table.h"
-#include "engine/number_text.h"
+#include "engine/elements/element_table.h"
+#include "engine/elements/isotope_table.h"
+#include "engine/numbers/number_text.h"
 
 namespace quorvane {
 namespace {

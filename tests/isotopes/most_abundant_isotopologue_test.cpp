@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/exact_mass.h"
-#include "engine/isotope_table.h"
+#include "engine/chemistry/exact_mass.h"
+#include "engine/elements/isotope_table.h"
+#include "engine/passes/engine.h"
 #include "isotopes/exact_mass_report.h"
 #include "isotopes/most_abundant_isotopologue.h"
 #include "recording_entry.h"

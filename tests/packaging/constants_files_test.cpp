@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/number_text.h"
+#include "engine/numbers/number_text.h"
+#include "engine/passes/engine.h"
 #include "support/row_name.h"
 
 using quorvane::test_support::RowName;

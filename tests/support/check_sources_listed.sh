@@ -5,7 +5,7 @@
 # build (and its tests would silently not run).
 root=$1
 status=0
-for folder in "$root"/*/ "$root"/tests/*/; do
+for folder in "$root"/*/ "$root"/engine/*/ "$root"/tests/*/; do
     case "$folder" in "$root"/build/* | "$root"/.*) continue ;; esac
     name=$(basename "$folder")
     if [ -e "$folder/CMakeLists.txt" ] &&
