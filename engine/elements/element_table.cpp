@@ -128,8 +128,8 @@ constexpr ElementRow kElementTable[] = {
     {u"Bh",  u"262",        u"262"},
     {u"Hs",  u"265",        u"265"},
     {u"Mt",  u"266",        u"266"},
-    // Deuterium is hydrogen 2 in either weights (decision 17).
-    {u"D",   {},            {},             u"H", 2},
+    // The rows of one isotope (D), as kIsotopeRows has them.
+    kIsotopeRows[0],
     // The exponent marker of a number is written back unchanged.
     {u"E",   u"E",          u"E"},
 };
@@ -141,15 +141,21 @@ static_assert(std::size(kElementTable) <= 127);
 constexpr SymbolGrid kSymbolGrid = symbolGridOf(kElementTable);
 
 // Each row has a symbol of the lookup's shape, no symbol stands twice, the
-// elements come first and only isotope rows lack mass texts.
+// elements come first, only isotope rows lack mass texts, and the isotope rows
+// are those of kIsotopeRows.
 constexpr bool wellFormed() {
     for (std::size_t i = 0; i < std::size(kElementTable); ++i) {
         const ElementRow& row = kElementTable[i];
         if (!isSymbolShape(row.symbol)) return false;
-        if (kSymbolGrid[symbolCellOf(row.symbol)] != static_cast<int>(i))
-            return false;  // a second row
+        // A second row of the symbol took its cell.
+        if (kSymbolGrid[symbolCellOf(row.symbol)] != static_cast<int>(i)) return false;
         if (row.isIsotope() != (row.classicMass.empty() || row.mass2024.empty())) return false;
         if (i < kElementCount && (row.isIsotope() || row.symbol == u"E")) return false;
+        if (row.isIsotope() && isotopeRowOf(row.symbol) == nullptr) return false;
+    }
+    for (const ElementRow& row : kIsotopeRows) {
+        const int index = rowIndexIn(kSymbolGrid, row.symbol);
+        if (index < 0 || !kElementTable[index].isIsotope()) return false;
     }
     return std::size(kElementTable) > kElementCount;
 }
@@ -179,20 +185,6 @@ std::span<const ElementRow> elementTable() {
 const ElementRow* elementRowOf(std::u16string_view symbol) {
     const int index = indexOf(symbol);
     return index < 0 ? nullptr : &kElementTable[index];
-}
-
-const ElementRow* isotopeRowOf(std::u16string_view symbol) {
-    const ElementRow* row = elementRowOf(symbol);
-    return row != nullptr && row->isIsotope() ? row : nullptr;
-}
-
-std::u16string_view isotopeSymbolOf(std::u16string_view element, int massNumber) {
-    for (const ElementRow& row : std::span(kElementTable).subspan(kElementCount)) {
-        if (row.isotopeMassNumber == massNumber && row.isotopeElement == element) {
-            return row.symbol;
-        }
-    }
-    return {};
 }
 
 bool elementTableHolds(std::u16string_view symbol) {

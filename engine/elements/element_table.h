@@ -33,12 +33,32 @@ std::span<const ElementRow> elementTable();
 // The row of a symbol; nullptr when the table does not hold it («Xo», «he»).
 const ElementRow* elementRowOf(std::u16string_view symbol);
 
+// The rows of the table that name one isotope, in the table's order after the
+// elements: deuterium is hydrogen 2 in either weights (decision 17). They stand
+// here so that the question whether a symbol names an isotope, asked for each
+// element of a composition, costs a comparison.
+inline constexpr ElementRow kIsotopeRows[] = {
+    {u"D", {}, {}, u"H", 2},
+};
+
 // The row of a symbol that names one isotope ("D"); nullptr for any other text.
-const ElementRow* isotopeRowOf(std::u16string_view symbol);
+constexpr const ElementRow* isotopeRowOf(std::u16string_view symbol) {
+    for (const ElementRow& row : kIsotopeRows) {
+        if (row.symbol == symbol) return &row;
+    }
+    return nullptr;
+}
 
 // The symbol of the row that names an isotope ("D" for hydrogen 2); empty when
 // no row names it.
-std::u16string_view isotopeSymbolOf(std::u16string_view element, int massNumber);
+constexpr std::u16string_view isotopeSymbolOf(std::u16string_view element, int massNumber) {
+    for (const ElementRow& row : kIsotopeRows) {
+        if (row.isotopeMassNumber == massNumber && row.isotopeElement == element) {
+            return row.symbol;
+        }
+    }
+    return {};
+}
 
 // Whether the table holds the symbol: one of the 109 elements, "D" or "E".
 bool elementTableHolds(std::u16string_view symbol);
