@@ -1,8 +1,6 @@
 #include "main_window/composition_panel.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -11,6 +9,7 @@
 #include "engine/number_text.h"
 #include "main_window/constants_host.h"
 #include "main_window/constants_panel.h"
+#include "window_common/clipboard_text.h"
 #include "window_common/twips.h"
 #include "window_common/window_fonts.h"
 
@@ -148,9 +147,7 @@ QString CompositionPanel::tableText() const {
 }
 
 void CompositionPanel::copy() {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    clipboard.setText(tableText());
+    putOnClipboard(tableText());
 }
 
 bool CompositionPanel::hasFocus() const {

@@ -1,8 +1,6 @@
 #include "main_window/exact_mass_panel.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +17,7 @@
 #include "engine/number_text.h"
 #include "main_window/constants_host.h"
 #include "main_window/constants_panel.h"
+#include "window_common/clipboard_text.h"
 #include "window_common/twips.h"
 #include "window_common/window_fonts.h"
 
@@ -281,15 +280,11 @@ QString ExactMassPanel::tableText() const {
 }
 
 void ExactMassPanel::copy() {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    clipboard.setText(hrmsLine());
+    putOnClipboard(hrmsLine());
 }
 
 void ExactMassPanel::copyTable() {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    clipboard.setText(tableText());
+    putOnClipboard(tableText());
 }
 
 bool ExactMassPanel::hasFocus() const {

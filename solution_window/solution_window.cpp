@@ -1,9 +1,7 @@
 #include "solution_window/solution_window.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +17,7 @@
 #include "solution_window/neat_liquid_section.h"
 #include "solution_window/prepare_section.h"
 #include "solution_window/quantity_field.h"
+#include "window_common/clipboard_text.h"
 #include "window_common/stored_settings.h"
 
 namespace quorvane {
@@ -156,9 +155,7 @@ QString SolutionWindow::recipeLine() const {
 void SolutionWindow::copyRecipe() {
     const QString line = recipeLine();
     if (line.isEmpty()) return;
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    clipboard.setText(line);
+    putOnClipboard(line);
 }
 
 void SolutionWindow::updateRecipe() {
