@@ -1,6 +1,5 @@
 #include "solution_window/solution_window.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +33,7 @@ QString tableName(AtomicWeights table) {
 }  // namespace
 
 SolutionWindow::SolutionWindow(char16_t decimalSep, QWidget* parent)
-    : QWidget(parent, Qt::Window), decimalSep_(decimalSep) {
+    : ToolWindow(kGeometryKey, QSize(), parent), decimalSep_(decimalSep) {
     setObjectName(QStringLiteral("SolutionWindow"));
     setWindowTitle(QStringLiteral("Solution - Quorvane"));
 
@@ -78,11 +77,6 @@ SolutionWindow::SolutionWindow(char16_t decimalSep, QWidget* parent)
     showMolarMass();
     connect(copy_, &QPushButton::clicked, this, &SolutionWindow::copyRecipe);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QAction(this);
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    escape->setShortcutContext(Qt::WindowShortcut);
-    addAction(escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
     for (QuantityField* field : fieldsWithUnits()) {
         connect(field, &QuantityField::unitChosen, field, [field] {
             storedSettings().setValue(kUnitKey.arg(field->key()), field->unitName());
@@ -126,13 +120,6 @@ void SolutionWindow::showMolarMass() {
     dilution_->setMolarMass(molarMass, decimalSep_);
 }
 
-void SolutionWindow::open() {
-    if (!restored_) restoreStored();
-    QWidget::show();
-    raise();
-    activateWindow();
-}
-
 QString SolutionWindow::subjectText() const {
     return subjectLabel_->text();
 }
@@ -162,24 +149,12 @@ void SolutionWindow::updateRecipe() {
     copy_->setEnabled(!recipeLine().isEmpty());
 }
 
-void SolutionWindow::hideEvent(QHideEvent* event) {
-    storeGeometry();
-    QWidget::hideEvent(event);
-}
-
-void SolutionWindow::restoreStored() {
-    restored_ = true;
-    const QSettings settings = storedSettings();
-    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) resize(sizeHint());
+void SolutionWindow::restoreStored(const QSettings& settings) {
     // A unit the lists do not hold (a file edited by hand) leaves the first.
     for (QuantityField* field : fieldsWithUnits()) {
         field->chooseUnit(settings.value(kUnitKey.arg(field->key())).toString());
     }
     showMolarMass();
-}
-
-void SolutionWindow::storeGeometry() {
-    storedSettings().setValue(kGeometryKey, saveGeometry());
 }
 
 }  // namespace quorvane
