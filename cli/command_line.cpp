@@ -81,31 +81,31 @@ std::optional<NumberFormat> readFormat(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<int> readDecimals(std::string_view text) {
-    int value = -1;
+// The whole text as a number, or nothing: no blanks, no plus sign, nothing after it.
+template <typename Number>
+std::optional<Number> wholeTextAsNumber(std::string_view text) {
+    Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 12) {
-        return std::nullopt;
-    }
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> readDecimals(std::string_view text) {
+    const std::optional<int> value = wholeTextAsNumber<int>(text);
+    if (!value || *value < 0 || *value > 12) return std::nullopt;
     return value;
 }
 
 std::optional<unsigned> readJobs(std::string_view text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0) {
-        return std::nullopt;
-    }
+    const std::optional<unsigned> value = wholeTextAsNumber<unsigned>(text);
+    if (!value || *value == 0) return std::nullopt;
     return value;
 }
 
 // A coverage is a fraction strictly between 0 and 1, written with a point.
 std::optional<double> readCoverage(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value > 0 && value < 1)) {
-        return std::nullopt;
-    }
+    const std::optional<double> value = wholeTextAsNumber<double>(text);
+    if (!value || !(*value > 0 && *value < 1)) return std::nullopt;
     return value;
 }
 
@@ -116,8 +116,10 @@ CommandLine badOptions(std::string problem) {
     return result;
 }
 
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+// What an option refused: "--jobs takes a whole number from 1 up, not '0'".
+std::string refusedValue(std::string_view option, std::string_view takes, std::string_view value) {
+    return std::string(option) + " takes " + std::string(takes) + ", not '" + std::string(value) +
+           "'";
 }
 
 // An ion by its name: the ASCII names ("[M+H]+", "[M]+.") or the window's.
@@ -166,9 +168,11 @@ std::optional<solution::TypedQuantity> readSolutionQuantity(const std::string& t
     std::u16string decoded;
     if (isValidUtf8(text)) decodeUtf8(text, decoded);
     if (auto typed = solution::readQuantity(decoded, quantity, decimalSep)) return typed;
-    problem = std::string(name) + " takes a positive number and a unit of " +
-              utf8(solution::quantityName(quantity)) + " (" + utf8(solution::unitNames(quantity)) +
-              "), not " + cli::quoted(text);
+    problem =
+        refusedValue(name,
+                     "a positive number and a unit of " + utf8(solution::quantityName(quantity)) +
+                         " (" + utf8(solution::unitNames(quantity)) + ")",
+                     text);
     return std::nullopt;
 }
 
@@ -354,16 +358,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
                     options.format = *format;
                     formatGiven = true;
                 } else {
-                    return badOptions("--format takes automatic, general or scientific, not " +
-                                      quoted(value));
+                    return badOptions(
+                        refusedValue("--format", "automatic, general or scientific", value));
                 }
                 break;
             case kDecimals:
                 if (auto decimals = readDecimals(value)) {
                     options.decimals = *decimals;
                 } else {
-                    return badOptions("--decimals takes a whole number from 0 to 12, not " +
-                                      quoted(value));
+                    return badOptions(
+                        refusedValue("--decimals", "a whole number from 0 to 12", value));
                 }
                 break;
             case kThousands:
@@ -371,7 +375,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 break;
             case kDecimalSep:
                 if (value != "." && value != ",") {
-                    return badOptions("--decimal-sep takes \".\" or \",\", not " + quoted(value));
+                    return badOptions(refusedValue("--decimal-sep", "\".\" or \",\"", value));
                 }
                 options.decimalSep = static_cast<char16_t>(value[0]);
                 break;
@@ -391,8 +395,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 if (const Ion* ion = readIon(value)) {
                     options.adducts.push_back(ion);
                 } else {
-                    return badOptions("--adduct takes one of " + ionNames() + ", not " +
-                                      quoted(value));
+                    return badOptions(refusedValue("--adduct", "one of " + ionNames(), value));
                 }
                 break;
             case kMass:
@@ -418,10 +421,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 if (optarg != nullptr) {
                     const std::optional<double> coverage = readCoverage(value);
                     if (!coverage) {
-                        return badOptions(std::string(name) +
-                                          " takes a coverage between 0 and 1, such as 0.999, "
-                                          "not " +
-                                          quoted(value));
+                        return badOptions(
+                            refusedValue(name, "a coverage between 0 and 1, such as 0.999", value));
                     }
                     pattern.coverage = *coverage;
                 }
@@ -440,15 +441,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 } else if (value == "2024") {
                     options.weights = AtomicWeights::Iupac2024;
                 } else {
-                    return badOptions("--weights takes classic or 2024, not " + quoted(value));
+                    return badOptions(refusedValue("--weights", "classic or 2024", value));
                 }
                 break;
             case 'j':
                 if (auto jobs = readJobs(value)) {
                     options.jobs = *jobs;
                 } else {
-                    return badOptions("--jobs takes a whole number from 1 up, not " +
-                                      quoted(value));
+                    return badOptions(refusedValue("--jobs", "a whole number from 1 up", value));
                 }
                 break;
             case kStrict:

@@ -63,31 +63,18 @@ class GroupEvaluator {
     std::u16string_view run() {
         // One look at the group tells which passes have anything to do; an
         // operation's result never holds "^", "/" or "*".
-        bool present[4] = {false, false, false, false};
+        constexpr std::u16string_view kPasses = u"^/*+";  // in the order they run
+        bool present[kPasses.size()] = {};
         bool markOrDot = false;
         for (std::size_t i = 0; i < group_.size(); ++i) {
             markOrDot = markOrDot || isMarker(group_[i]) || isHydrateDot(group_[i]);
-            switch (group_[i]) {
-                case u'^':
-                    present[0] = true;
-                    break;
-                case u'/':
-                    present[1] = true;
-                    break;
-                case u'*':
-                    present[2] = true;
-                    break;
-                case u'+':
-                    present[3] = true;
-                    break;
-                default:
-                    break;
-            }
+            const std::size_t pass = kPasses.find(group_[i]);
+            if (pass != std::u16string_view::npos) present[pass] = true;
         }
-        int pass = 0;
-        for (const char16_t op : {u'^', u'/', u'*', u'+'}) {
+        for (std::size_t pass = 0; pass < kPasses.size(); ++pass) {
+            const char16_t op = kPasses[pass];
             // "+" can come from a result ("1E+20"), so that pass always looks.
-            if (!present[pass++] && op != u'+') continue;
+            if (!present[pass] && op != u'+') continue;
             const std::u16string_view message = runPass(op);
             if (!message.empty()) return message;
         }

@@ -234,7 +234,7 @@ class LinearEvaluator {
 
 // The element a row belongs to: "C" for "C" and "[13C]", "H" for "D".
 std::u16string_view elementOfRow(std::u16string_view symbol) {
-    if (symbol == u"D") return u"H";
+    if (const ElementRow* row = isotopeRowOf(symbol)) return row->isotopeElement;
     if (const auto label = isotopeLabelAt(symbol, 0)) return label->element;
     return symbol;
 }
@@ -244,7 +244,7 @@ std::u16string_view elementOfRow(std::u16string_view symbol) {
 // first appearance.
 void putLabelsAfterTheirElements(std::vector<ElementShare>& rows) {
     const bool labelled = std::any_of(rows.begin(), rows.end(), [](const ElementShare& row) {
-        return row.symbol == u"D" || row.symbol.front() == u'[';
+        return row.symbol.front() == u'[' || isotopeRowOf(row.symbol) != nullptr;
     });
     if (!labelled) return;
     std::vector<ElementShare> ordered;
@@ -341,8 +341,8 @@ bool compositionOf(std::u16string_view firstPassText, std::u16string_view result
             // A labelled isotope is a row of its own; [2H] is the row of D (decision 17).
             const Isotope* isotope = isotopeOf(label->element, label->massNumber);
             if (isotope == nullptr) return false;
-            const bool deuterium = label->element == u"H" && label->massNumber == 2;
-            symbol = deuterium ? u"D" : firstPassText.substr(i, label->end - i);
+            const std::u16string_view named = isotopeSymbolOf(label->element, label->massNumber);
+            symbol = named.empty() ? firstPassText.substr(i, label->end - i) : named;
             mass = isotope->mass;
             i = label->end - 1;
         } else if (!isUpper(c)) {

@@ -7,6 +7,7 @@
 #include "engine/isotope_label.h"
 #include "engine/isotope_table.h"
 #include "engine/number_text.h"
+#include "engine/symbol_grid.h"
 
 namespace quorvane {
 namespace {
@@ -138,37 +139,17 @@ constexpr ElementRow kElementTable[] = {
 
 constexpr std::size_t kElementCount = 109;
 
-// Symbols are one upper-case letter and at most one lower-case letter, so a
-// 26 x 27 grid indexed by the two letters finds any of them in one step.
-constexpr int kNoSecondLetter = 26;
-
-constexpr bool isSymbolShape(std::u16string_view symbol) {
-    if (symbol.empty() || symbol.size() > 2) return false;
-    if (symbol[0] < u'A' || symbol[0] > u'Z') return false;
-    return symbol.size() == 1 || (symbol[1] >= u'a' && symbol[1] <= u'z');
-}
-
-constexpr int slotOf(std::u16string_view symbol) {
-    return (symbol[0] - u'A') * 27 + (symbol.size() == 1 ? kNoSecondLetter : symbol[1] - u'a');
-}
-
-constexpr auto kSlots = [] {
-    std::array<signed char, 26 * 27> slots{};
-    for (auto& s : slots) s = -1;
-    for (int i = 0; i < static_cast<int>(std::size(kElementTable)); ++i) {
-        slots[slotOf(kElementTable[i].symbol)] = static_cast<signed char>(i);
-    }
-    return slots;
-}();
+static_assert(std::size(kElementTable) <= 127);
+constexpr SymbolGrid kSymbolGrid = symbolGridOf(kElementTable);
 
 // Each row has a symbol of the lookup's shape, no symbol stands twice, the
 // elements come first and only isotope rows lack mass texts.
 constexpr bool wellFormed() {
-    if (std::size(kElementTable) > 127) return false;
     for (std::size_t i = 0; i < std::size(kElementTable); ++i) {
         const ElementRow& row = kElementTable[i];
         if (!isSymbolShape(row.symbol)) return false;
-        if (kSlots[slotOf(row.symbol)] != static_cast<int>(i)) return false;  // a second row
+        if (kSymbolGrid[symbolCellOf(row.symbol)] != static_cast<int>(i))
+            return false;  // a second row
         if (row.isIsotope() != (row.classicMass.empty() || row.mass2024.empty())) return false;
         if (i < kElementCount && (row.isIsotope() || row.symbol == u"E")) return false;
     }
@@ -178,7 +159,7 @@ static_assert(wellFormed());
 
 // The row index of a symbol, or -1.
 int indexOf(std::u16string_view symbol) {
-    return isSymbolShape(symbol) ? kSlots[slotOf(symbol)] : -1;
+    return rowIndexIn(kSymbolGrid, symbol);
 }
 
 // The mass text of one isotope, from the isotope table: what a label and a row
@@ -202,6 +183,20 @@ std::span<const ElementRow> elementTable() {
 const ElementRow* elementRowOf(std::u16string_view symbol) {
     const int index = indexOf(symbol);
     return index < 0 ? nullptr : &kElementTable[index];
+}
+
+const ElementRow* isotopeRowOf(std::u16string_view symbol) {
+    const ElementRow* row = elementRowOf(symbol);
+    return row != nullptr && row->isIsotope() ? row : nullptr;
+}
+
+std::u16string_view isotopeSymbolOf(std::u16string_view element, int massNumber) {
+    for (const ElementRow& row : std::span(kElementTable).subspan(kElementCount)) {
+        if (row.isotopeMassNumber == massNumber && row.isotopeElement == element) {
+            return row.symbol;
+        }
+    }
+    return {};
 }
 
 bool elementTableHolds(std::u16string_view symbol) {

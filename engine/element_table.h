@@ -33,6 +33,13 @@ std::span<const ElementRow> elementTable();
 // The row of a symbol; nullptr when the table does not hold it («Xo», «he»).
 const ElementRow* elementRowOf(std::u16string_view symbol);
 
+// The row of a symbol that names one isotope ("D"); nullptr for any other text.
+const ElementRow* isotopeRowOf(std::u16string_view symbol);
+
+// The symbol of the row that names an isotope ("D" for hydrogen 2); empty when
+// no row names it.
+std::u16string_view isotopeSymbolOf(std::u16string_view element, int massNumber);
+
 // Whether the table holds the symbol: one of the 109 elements, "D" or "E".
 bool elementTableHolds(std::u16string_view symbol);
 

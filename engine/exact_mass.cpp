@@ -24,23 +24,38 @@ const Isotope* countedIsotope(const AtomKind& kind) {
     return element == nullptr ? nullptr : &element->mostAbundant();
 }
 
-// Formulas hold a few kinds of atom: their isotopes are looked up into room
-// on the stack where they fit.
+// Formulas hold a few kinds of atom: what is worked out for each kind goes
+// into room on the stack where it fits, into the heap otherwise.
 constexpr std::size_t kFewKinds = 16;
+
+template <typename T>
+class RoomPerKind {
+  public:
+    explicit RoomPerKind(std::size_t kinds) {
+        if (kinds <= kFewKinds) {
+            room_ = std::span(few_.data(), kinds);
+        } else {
+            many_.resize(kinds);
+            room_ = many_;
+        }
+    }
+    RoomPerKind(const RoomPerKind&) = delete;
+    RoomPerKind& operator=(const RoomPerKind&) = delete;
+
+    std::span<T> span() { return room_; }
+
+  private:
+    std::array<T, kFewKinds> few_;
+    std::vector<T> many_;
+    std::span<T> room_;
+};
 
 template <typename Mass>
 std::optional<double> sumOver(const IsotopicFormula& formula, Mass massOf) {
     // Every isotope is looked up before the first addition: across a call the
     // running sum would go through memory at every atom.
-    std::array<const Isotope*, kFewKinds> few;
-    std::vector<const Isotope*> many;
-    std::span<const Isotope*> isotopes;
-    if (formula.atoms.size() <= kFewKinds) {
-        isotopes = std::span(few.data(), formula.atoms.size());
-    } else {
-        many.resize(formula.atoms.size());
-        isotopes = many;
-    }
+    RoomPerKind<const Isotope*> room(formula.atoms.size());
+    const std::span<const Isotope*> isotopes = room.span();
     for (std::size_t k = 0; k < isotopes.size(); ++k) {
         isotopes[k] = countedIsotope(formula.atoms[k].kind);
         if (isotopes[k] == nullptr) return std::nullopt;
@@ -175,15 +190,8 @@ void appendHill(const IsotopicFormula& formula, char16_t decimalSep, AppendBuffe
         const AtomCount* atom;
     };
     // Sorted in place where they fit.
-    std::array<Placed, kFewKinds> few;
-    std::vector<Placed> many;
-    std::span<Placed> order;
-    if (formula.atoms.size() <= kFewKinds) {
-        order = std::span(few.data(), formula.atoms.size());
-    } else {
-        many.resize(formula.atoms.size());
-        order = many;
-    }
+    RoomPerKind<Placed> room(formula.atoms.size());
+    const std::span<Placed> order = room.span();
     for (std::size_t k = 0; k < order.size(); ++k) {
         order[k] = {keyOf(formula.atoms[k].kind), &formula.atoms[k]};
     }

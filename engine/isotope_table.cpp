@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/char_classes.h"
+#include "engine/symbol_grid.h"
 
 namespace quorvane {
 namespace {
@@ -53,21 +53,8 @@ constexpr auto kElements = [] {
     return elements;
 }();
 
-// Symbols are one upper-case letter and at most one lower-case letter: a 26 x 27
-// grid indexed by the two letters finds any of them in one step.
-constexpr int slotOf(char16_t first, char16_t second) {
-    return (first - u'A') * 27 + (second == 0 ? 26 : second - u'a');
-}
-
-constexpr auto kSlots = [] {
-    std::array<signed char, 26 * 27> slots{};
-    for (auto& s : slots) s = -1;
-    for (std::size_t i = 0; i < kElements.size(); ++i) {
-        const std::u16string_view symbol = kElements[i].symbol;
-        slots[slotOf(symbol[0], symbol.size() > 1 ? symbol[1] : 0)] = static_cast<signed char>(i);
-    }
-    return slots;
-}();
+static_assert(kElements.size() <= 127);
+constexpr SymbolGrid kSymbolGrid = symbolGridOf(kElements);
 
 }  // namespace
 
@@ -85,9 +72,7 @@ std::span<const ElementIsotopes> isotopeTable() {
 }
 
 const ElementIsotopes* isotopesOf(std::u16string_view symbol) {
-    if (symbol.empty() || symbol.size() > 2 || !isUpper(symbol[0])) return nullptr;
-    if (symbol.size() == 2 && !isLower(symbol[1])) return nullptr;
-    const int index = kSlots[slotOf(symbol[0], symbol.size() > 1 ? symbol[1] : 0)];
+    const int index = rowIndexIn(kSymbolGrid, symbol);
     return index < 0 ? nullptr : &kElements[index];
 }
 

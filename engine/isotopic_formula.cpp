@@ -19,8 +19,9 @@ std::u16string atomText(const AtomKind& kind) {
 void appendAtomText(const AtomKind& kind, std::u16string& out) {
     if (!kind.isLabelled()) {
         out += kind.element;
-    } else if (kind.element == u"H" && kind.massNumber == 2) {
-        out.push_back(u'D');
+    } else if (const std::u16string_view symbol = isotopeSymbolOf(kind.element, kind.massNumber);
+               !symbol.empty()) {
+        out += symbol;  // D
     } else {
         out.push_back(u'[');
         for (const char c : std::to_string(kind.massNumber)) {
@@ -32,7 +33,9 @@ void appendAtomText(const AtomKind& kind, std::u16string& out) {
 }
 
 std::optional<AtomKind> atomKindOf(std::u16string_view text) {
-    if (text == u"D") return AtomKind{u"H", 2};
+    if (const ElementRow* row = isotopeRowOf(text)) {
+        return AtomKind{std::u16string(row->isotopeElement), row->isotopeMassNumber};
+    }
     if (const auto label = isotopeLabelAt(text, 0)) {
         if (label->end != text.size()) return std::nullopt;
         return AtomKind{std::u16string(label->element), label->massNumber};
@@ -75,7 +78,7 @@ void isotopicFormulaOf(const Composition& composition, int charge, IsotopicFormu
     for (const ElementShare& share : composition.elements) {
         AtomCount& atom = out.atoms[kinds];
         atom.count = share.atoms;
-        if (share.symbol.front() != u'[' && share.symbol != u"D") {
+        if (share.symbol.front() != u'[' && isotopeRowOf(share.symbol) == nullptr) {
             atom.kind.element = share.symbol;  // a natural element, the usual row
             atom.kind.massNumber = 0;
             ++kinds;
@@ -125,7 +128,7 @@ bool isotopicFormulaOf(std::u16string_view firstPassText, std::u16string_view re
     PlainCounts plain;
     auto holdsDeuterium = [&plain] {
         for (std::size_t k = 0; k < plain.size; ++k) {
-            if (plain.symbol(k) == u"D") return true;
+            if (isotopeRowOf(plain.symbol(k)) != nullptr) return true;
         }
         return false;
     };

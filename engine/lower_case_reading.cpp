@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/char_classes.h"
+#include "engine/element_table.h"
 #include "engine/engine.h"
 #include "engine/upper_case.h"
 
@@ -24,10 +25,10 @@ bool isAlsoTwoSymbols(std::u16string_view symbol) {
            std::end(kAlsoTwoSymbols);
 }
 
-// A symbol a run may be read or split into: in the table, and neither the
-// exponent's "E" nor "D".
-bool isUsableSymbol(std::u16string_view symbol, AtomicWeights table) {
-    return symbol != u"E" && symbol != u"D" && !atomicMassOf(symbol, table).empty();
+// A symbol a run may be read or split into: one of the elements, neither the
+// exponent's "E" nor "D". Both weights hold the same symbols.
+bool isUsableSymbol(std::u16string_view symbol) {
+    return isElementSymbol(symbol);
 }
 
 // What the normalizer makes of each letter of a run.
@@ -57,7 +58,7 @@ std::u16string symbolAt(std::u16string_view letters, const std::vector<Role>& ro
 // capital keeps its case, any other letter becomes a capital; "ln" and "lo"
 // make a logarithm ("lo" takes the character after it too).
 RunReading readLowerRun(std::u16string_view typed, std::size_t begin, std::size_t end,
-                        char16_t capitalBefore, AtomicWeights table) {
+                        char16_t capitalBefore) {
     const std::u16string_view letters = typed.substr(begin, end - begin);
     RunReading reading;
     reading.roles.resize(letters.size(), Role::SymbolStart);
@@ -84,7 +85,7 @@ RunReading readLowerRun(std::u16string_view typed, std::size_t begin, std::size_
     }
     if (!letters.empty() && reading.roles[0] == Role::Completes) {
         const std::u16string completed{capitalBefore, letters[0]};
-        if (!isUsableSymbol(completed, table)) reading.unreadable = true;
+        if (!isUsableSymbol(completed)) reading.unreadable = true;
     }
     for (std::size_t i = 0; i < letters.size(); ++i) {
         if (reading.roles[i] != Role::SymbolStart) continue;
@@ -94,7 +95,7 @@ RunReading readLowerRun(std::u16string_view typed, std::size_t begin, std::size_
             reading.split = true;
             continue;  // both halves are usable symbols
         }
-        if (!isUsableSymbol(symbol, table)) reading.unreadable = true;
+        if (!isUsableSymbol(symbol)) reading.unreadable = true;
     }
     return reading;
 }
@@ -104,8 +105,7 @@ RunReading readLowerRun(std::u16string_view typed, std::size_t begin, std::size_
 // ranked the same way whatever comes before it, so the best split of each
 // suffix is found once, from the end.
 std::optional<std::u16string> splitIntoSymbols(std::u16string_view letters,
-                                               const std::vector<Role>& reading,
-                                               AtomicWeights table) {
+                                               const std::vector<Role>& reading) {
     const std::size_t n = letters.size();
     std::vector<std::u16string> readAt(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -130,7 +130,7 @@ std::optional<std::u16string> splitIntoSymbols(std::u16string_view letters,
             std::u16string symbol(1, toUpperWestern(letters[i]));
             if (length == 2) symbol.push_back(toLowerAscii(letters[i + 1]));
             const Best& rest = best[i + length];
-            if (!rest.found || !isUsableSymbol(symbol, table)) continue;
+            if (!rest.found || !isUsableSymbol(symbol)) continue;
             const Best candidate{true, rest.kept + (readAt[i] == symbol ? 1 : 0), rest.symbols + 1,
                                  length};
             if (better(candidate, best[i])) best[i] = candidate;
@@ -249,18 +249,16 @@ bool isCapitalLetter(char16_t c) {
 
 // A run of one small letter after a capital that completes a usable symbol
 // ("Na", "Cl"): the most common run of all, read as typed.
-bool completesUsableSymbol(std::u16string_view typed, std::size_t begin, std::size_t end,
-                           AtomicWeights table) {
+bool completesUsableSymbol(std::u16string_view typed, std::size_t begin, std::size_t end) {
     if (end != begin + 1 || begin == 0 || !isUpper(typed[begin - 1])) return false;
     if (begin >= 3 && typed[begin - 3] == u'l' && typed[begin - 2] == u'o') return false;
     const std::u16string_view symbol = typed.substr(begin - 1, 2);
-    return !isAlsoTwoSymbols(symbol) && isUsableSymbol(symbol, table);
+    return !isAlsoTwoSymbols(symbol) && isUsableSymbol(symbol);
 }
 
 }  // namespace
 
-std::optional<std::u16string> lowerCaseReading(std::u16string_view typed, AtomicWeights table,
-                                               Engine& scratch) {
+std::optional<std::u16string> lowerCaseReading(std::u16string_view typed, Engine& scratch) {
     std::optional<std::u16string> reread;
     auto rewrite = [&](std::size_t begin, const std::u16string& written) {
         if (!reread) reread.emplace(typed);
@@ -272,18 +270,17 @@ std::optional<std::u16string> lowerCaseReading(std::u16string_view typed, Atomic
         if (isLower(c)) {
             const std::size_t end = endOfRun(typed, begin, isSmallLetter);
             const std::u16string_view letters = typed.substr(begin, end - begin);
-            if (completesUsableSymbol(typed, begin, end, table)) {
+            if (completesUsableSymbol(typed, begin, end)) {
                 capitalBefore.ranTo(end, 0);
             } else {
-                const RunReading reading =
-                    readLowerRun(typed, begin, end, capitalBefore.at(begin), table);
+                const RunReading reading = readLowerRun(typed, begin, end, capitalBefore.at(begin));
                 const bool endsWithCapital = reading.roles.back() == Role::SymbolStart;
                 capitalBefore.ranTo(end, endsWithCapital ? toUpperWestern(letters.back()) : 0);
                 std::optional<std::u16string> written;
                 if (letters == u"ln" || letters == u"log") {
                     // a logarithm on its own
                 } else if (reading.unreadable) {
-                    written = splitIntoSymbols(letters, reading.roles, table);
+                    written = splitIntoSymbols(letters, reading.roles);
                 } else if (reading.split) {
                     written = writtenAsRead(letters, reading.roles);
                 }
@@ -298,15 +295,15 @@ std::optional<std::u16string> lowerCaseReading(std::u16string_view typed, Atomic
             // Capitals typed as such mean what they say where the table has
             // them: "D" is deuterium (decision 17), so CD3OD and ND3 are left
             // as they are, not split into cadmium and neodymium.
-            const bool lacking = std::any_of(capitals.begin(), capitals.end(), [table](char16_t l) {
+            const bool lacking = std::any_of(capitals.begin(), capitals.end(), [](char16_t l) {
                 const std::u16string_view symbol(&l, 1);
-                return symbol == u"E" || atomicMassOf(symbol, table).empty();
+                return symbol == u"E" || !elementTableHolds(symbol);
             });
             if (alone && lacking) {
                 std::u16string letters(capitals);
                 for (char16_t& l : letters) l = toLowerAscii(l);
                 const std::vector<Role> reading(letters.size(), Role::SymbolStart);
-                if (auto written = splitIntoSymbols(letters, reading, table)) {
+                if (auto written = splitIntoSymbols(letters, reading)) {
                     rewrite(begin, *written);
                 }
             }

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/element_table.h"
-
 namespace quorvane {
 
 class Engine;
@@ -17,7 +15,7 @@ class Engine;
 //
 // A run of the letters a-z (not "ln" or "log" on its own) starts from the
 // normalizer's reading; each Co, No, Po, Ho, Hf, Cf, Hs or Bh in it becomes its
-// two one-letter symbols. If the reading still holds a symbol `table` lacks
+// two one-letter symbols. If the reading still holds a symbol the element table lacks
 // ("E" and "D" count as lacking), or a logarithm made of its letters, the whole
 // run is split into symbols of the table (never E or D): the split that keeps
 // most symbols of the reading in place, then the one with most symbols, then
@@ -27,7 +25,6 @@ class Engine;
 //
 // `scratch` normalizes the text before a run where the letter that ends it is
 // not plain to see (the letter case rules look back at what was written).
-std::optional<std::u16string> lowerCaseReading(std::u16string_view typed, AtomicWeights table,
-                                               Engine& scratch);
+std::optional<std::u16string> lowerCaseReading(std::u16string_view typed, Engine& scratch);
 
 }  // namespace quorvane

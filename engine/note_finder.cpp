@@ -67,7 +67,7 @@ ReadingNote NoteFinder::find(const Engine& settings, std::u16string_view typed,
     std::u16string_view typedBase = typed;
     std::u16string_view shownBase = shown;
     std::u16string relettered, reletteredShown;
-    if (auto reread = lowerCaseReading(typed, engine_.atomicWeights, engine_)) {
+    if (auto reread = lowerCaseReading(typed, engine_)) {
         relettered = std::move(*reread);
         reletteredShown = shownForm(relettered);
         typedBase = relettered;

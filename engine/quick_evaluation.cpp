@@ -182,27 +182,21 @@ class QuickEvaluator {
         return true;
     }
 
-    // The levels of precedence fold into one function each time a bracket or
-    // the text starts; only operand() calls back into them.
-    [[gnu::always_inline]] Operand sum() {
-        Operand value = product();
-        while (next(u'+')) value = apply(u'+', value, product());
-        return value;
-    }
-    [[gnu::always_inline]] Operand product() {
-        Operand value = quotient();
-        while (next(u'*')) value = apply(u'*', value, quotient());
-        return value;
-    }
-    [[gnu::always_inline]] Operand quotient() {
-        Operand value = power();
-        while (next(u'/')) value = apply(u'/', value, power());
-        return value;
-    }
-    [[gnu::always_inline]] Operand power() {
-        Operand value = operand();
-        while (next(u'^')) value = apply(u'^', value, operand());
-        return value;
+    // The operators from the loosest binding to the tightest; each level is one
+    // left fold of its operator over operands of the next level. The levels
+    // fold into one function each time a bracket or the text starts; only
+    // operand() calls back into them.
+    static constexpr char16_t kLevels[] = {u'+', u'*', u'/', u'^'};
+    [[gnu::always_inline]] Operand sum() { return level<0>(); }
+    template <std::size_t Level>
+    [[gnu::always_inline]] Operand level() {
+        if constexpr (Level == std::size(kLevels)) {
+            return operand();
+        } else {
+            Operand value = level<Level + 1>();
+            while (next(kLevels[Level])) value = apply(kLevels[Level], value, level<Level + 1>());
+            return value;
+        }
     }
     // A number, or a bracket group, whose value stands in place of the brackets.
     // Numbers, the common case, are read in line; only a group calls out.

@@ -1,6 +1,7 @@
 #include "engine/typing_slips.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/char_classes.h"
 #include "engine/engine.h"
@@ -118,55 +119,68 @@ const std::u16string_view kDot(&kHydrateDot, 1);
 
 }  // namespace
 
-std::optional<TypingSlip> decimalInFormula(std::u16string_view shown, char16_t decimalSep) {
-    if (shown.find(decimalSep) == kNone) return std::nullopt;
+// The slip made of one edit at each formula piece that `editAt` finds one at,
+// with what the piece was read as; none when the entry lacks `mark`, the
+// character every such edit needs.
+template <typename EditAt>
+std::optional<TypingSlip> slipAtPieces(std::u16string_view shown, char16_t decimalSep,
+                                       char16_t mark, EditAt editAt) {
+    if (shown.find(mark) == kNone) return std::nullopt;
     const ShownFormula formula(shown, decimalSep);
     std::vector<Edit> edits;
     std::vector<std::u16string> read;
     for (const Piece& piece : formula.pieces()) {
-        const std::u16string_view count =
-            shown.substr(piece.countStart, piece.end - piece.countStart);
-        const std::size_t sep = count.find(decimalSep);
-        const bool digitsAroundOneSep = sep != kNone && sep > 0 && sep + 1 < count.size() &&
-                                        count.find(decimalSep, sep + 1) == kNone;
-        if (!digitsAroundOneSep || count[0] == u'0') continue;
-        if (!formula.symbolOrBracketWithSymbol(piece.end)) continue;
-        edits.push_back({piece.countStart + sep, 1, kDot});
-        read.emplace_back(count);
+        if (auto edit = editAt(formula, piece)) {
+            edits.push_back(edit->first);
+            read.push_back(std::move(edit->second));
+        }
     }
     return slipOf(shown, std::move(edits), std::move(read));
+}
+
+using PieceEdit = std::optional<std::pair<Edit, std::u16string>>;
+
+std::optional<TypingSlip> decimalInFormula(std::u16string_view shown, char16_t decimalSep) {
+    return slipAtPieces(
+        shown, decimalSep, decimalSep,
+        [shown, decimalSep](const ShownFormula& formula, const Piece& piece) -> PieceEdit {
+            const std::u16string_view count =
+                shown.substr(piece.countStart, piece.end - piece.countStart);
+            const std::size_t sep = count.find(decimalSep);
+            const bool digitsAroundOneSep = sep != kNone && sep > 0 && sep + 1 < count.size() &&
+                                            count.find(decimalSep, sep + 1) == kNone;
+            if (!digitsAroundOneSep || count[0] == u'0') return std::nullopt;
+            if (!formula.symbolOrBracketWithSymbol(piece.end)) return std::nullopt;
+            return std::pair{Edit{piece.countStart + sep, 1, kDot}, std::u16string(count)};
+        });
 }
 
 std::optional<TypingSlip> starBeforeCount(std::u16string_view shown, char16_t decimalSep) {
-    if (shown.find(u'*') == kNone) return std::nullopt;
-    const ShownFormula formula(shown, decimalSep);
-    std::vector<Edit> edits;
-    std::vector<std::u16string> read;
-    for (const Piece& piece : formula.pieces()) {
-        if (formula.at(piece.end) != u'*') continue;
-        const std::size_t numberEnd = formula.endOfCount(piece.end + 1);
-        const std::u16string_view number = shown.substr(piece.end + 1, numberEnd - piece.end - 1);
-        if (std::none_of(number.begin(), number.end(), isDigit)) continue;
-        if (!formula.symbolStarts(numberEnd) && formula.at(numberEnd) != u'(') continue;
-        edits.push_back({piece.end, 1, kDot});
-        read.emplace_back(piece.group ? u"group" : u"element");
-    }
-    return slipOf(shown, std::move(edits), std::move(read));
+    return slipAtPieces(shown, decimalSep, u'*',
+                        [shown](const ShownFormula& formula, const Piece& piece) -> PieceEdit {
+                            if (formula.at(piece.end) != u'*') return std::nullopt;
+                            const std::size_t numberEnd = formula.endOfCount(piece.end + 1);
+                            const std::u16string_view number =
+                                shown.substr(piece.end + 1, numberEnd - piece.end - 1);
+                            if (std::none_of(number.begin(), number.end(), isDigit))
+                                return std::nullopt;
+                            if (!formula.symbolStarts(numberEnd) && formula.at(numberEnd) != u'(') {
+                                return std::nullopt;
+                            }
+                            return std::pair{Edit{piece.end, 1, kDot},
+                                             std::u16string(piece.group ? u"group" : u"element")};
+                        });
 }
 
 std::optional<TypingSlip> minusBetweenPieces(std::u16string_view shown, char16_t decimalSep) {
-    if (shown.find(u'-') == kNone) return std::nullopt;
-    const ShownFormula formula(shown, decimalSep);
-    std::vector<Edit> edits;
-    std::vector<std::u16string> read;
-    for (const Piece& piece : formula.pieces()) {
-        if (formula.at(piece.end) != u'-' || !formula.symbolOrBracketWithSymbol(piece.end + 1)) {
-            continue;
-        }
-        edits.push_back({piece.end, 1, {}});
-        read.emplace_back(u"-");
-    }
-    return slipOf(shown, std::move(edits), std::move(read));
+    return slipAtPieces(shown, decimalSep, u'-',
+                        [](const ShownFormula& formula, const Piece& piece) -> PieceEdit {
+                            if (formula.at(piece.end) != u'-' ||
+                                !formula.symbolOrBracketWithSymbol(piece.end + 1)) {
+                                return std::nullopt;
+                            }
+                            return std::pair{Edit{piece.end, 1, {}}, std::u16string(u"-")};
+                        });
 }
 
 std::optional<TypingSlip> romanNumeral(std::u16string_view shown, char16_t decimalSep) {

@@ -23,24 +23,23 @@ void removeAndStop(int signalNumber) {
     ::raise(signalNumber);
 }
 
-void installFor(int signalNumber) {
-    struct sigaction current {};
-    if (::sigaction(signalNumber, nullptr, &current) != 0) return;
-    if (current.sa_handler == SIG_IGN) return;
-    struct sigaction action {};
-    action.sa_handler = removeAndStop;
-    sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    ::sigaction(signalNumber, &action, nullptr);
-}
-
 sigset_t terminationSignals() {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
     return set;
+}
+
+void installFor(int signalNumber) {
+    struct sigaction current {};
+    if (::sigaction(signalNumber, nullptr, &current) != 0) return;
+    if (current.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = removeAndStop;
+    // Neither signal cuts the other's removals short.
+    action.sa_mask = terminationSignals();
+    ::sigaction(signalNumber, &action, nullptr);
 }
 
 }  // namespace

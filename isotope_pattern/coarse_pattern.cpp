@@ -94,20 +94,15 @@ MassNumberDistribution atomsOf(const PatternAtoms& kind, std::stop_token stop) {
 }  // namespace
 
 IsotopePattern coarsePattern(const PatternFormula& formula, double coverage, std::stop_token stop) {
-    IsotopePattern pattern;
-    pattern.view = PatternView::Coarse;
-    pattern.charge = formula.charge;
-    if (!checkPatternFormula(formula, pattern)) return pattern;
+    IsotopePattern pattern = startPattern(formula, PatternView::Coarse);
+    if (!pattern.problem.empty()) return pattern;
 
     MassNumberDistribution whole = nothing();
     for (const PatternAtoms& kind : formula.atoms) {
         whole = combined(whole, atomsOf(kind, stop));
         if (stop.stop_requested()) break;
     }
-    if (stop.stop_requested()) {
-        pattern.cancelled = true;
-        return pattern;
-    }
+    if (cancelledBy(stop, pattern)) return pattern;
 
     // The most probable groups until together they reach the coverage, then by mass.
     std::vector<std::size_t> order;

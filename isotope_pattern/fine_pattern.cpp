@@ -52,24 +52,16 @@ IsoSpec::FixedEnvelope isotopologues(const PatternFormula& formula, double cover
 }  // namespace
 
 IsotopePattern finePattern(const PatternFormula& formula, double coverage, std::stop_token stop) {
-    IsotopePattern pattern;
-    pattern.view = PatternView::Fine;
-    pattern.charge = formula.charge;
-    if (!checkPatternFormula(formula, pattern)) return pattern;
+    IsotopePattern pattern = startPattern(formula, PatternView::Fine);
+    if (!pattern.problem.empty()) return pattern;
     if (estimatedIsotopologues(formula, coverage) > kMostIsotopologues) {
         pattern.problem = kTooManyIsotopologues;
         return pattern;
     }
-    if (stop.stop_requested()) {
-        pattern.cancelled = true;
-        return pattern;
-    }
+    if (cancelledBy(stop, pattern)) return pattern;
     try {
         IsoSpec::FixedEnvelope envelope = isotopologues(formula, coverage);
-        if (stop.stop_requested()) {
-            pattern.cancelled = true;
-            return pattern;
-        }
+        if (cancelledBy(stop, pattern)) return pattern;
         sortPeaksByMass(envelope.masses(), envelope.probs(), envelope.confs_no(), pattern.peaks);
     } catch (const std::bad_alloc&) {
         pattern.peaks.clear();

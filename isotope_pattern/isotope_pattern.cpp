@@ -6,15 +6,21 @@
 
 namespace quorvane {
 
-bool checkPatternFormula(const PatternFormula& formula, IsotopePattern& pattern) {
+IsotopePattern startPattern(const PatternFormula& formula, PatternView view) {
+    IsotopePattern pattern;
+    pattern.view = view;
+    pattern.charge = formula.charge;
     if (formula.atoms.empty()) {
         pattern.problem = kNotAFormula;
-        return false;
-    }
-    if (formula.atomTotal() > kMostPatternAtoms) {
+    } else if (formula.atomTotal() > kMostPatternAtoms) {
         pattern.problem = kTooManyAtoms;
-        return false;
     }
+    return pattern;
+}
+
+bool cancelledBy(const std::stop_token& stop, IsotopePattern& pattern) {
+    if (!stop.stop_requested()) return false;
+    pattern.cancelled = true;
     return true;
 }
 

@@ -6,9 +6,12 @@ namespace quorvane {
 
 // What both views do before and after their own calculation.
 
-// False, with the problem written into `pattern`, for a formula that gets no
-// pattern: no atoms, or too many.
-bool checkPatternFormula(const PatternFormula& formula, IsotopePattern& pattern);
+// A pattern of `view` for `formula`, with no peaks yet; its problem is set for
+// a formula that gets none: no atoms, or too many.
+IsotopePattern startPattern(const PatternFormula& formula, PatternView view);
+
+// True, with `pattern` marked cancelled, once `stop` is requested.
+bool cancelledBy(const std::stop_token& stop, IsotopePattern& pattern);
 
 // The m/z of an ion of `charge` and `mass` (the atoms' masses together); the
 // mass itself for a neutral formula.

@@ -29,8 +29,7 @@ TEST_P(Relettering, WritesEachRunAsTheChemistMeantIt) {
     const ReletteringRow& row = GetParam();
     for (const char16_t sep : {u'.', u','}) {
         Engine scratch(sep);
-        const std::optional<std::u16string> reread =
-            lowerCaseReading(row.typed, AtomicWeights::Classic, scratch);
+        const std::optional<std::u16string> reread = lowerCaseReading(row.typed, scratch);
         EXPECT_EQ(reread.value_or(u""), row.reread) << row.why;
     }
 }
