@@ -7,6 +7,7 @@
 #include "engine/numbers/numbers.h"
 #include "main_window/history_lists.h"
 #include "main_window/keypad.h"
+#include "window_common/clipboard_text.h"
 #include "window_common/long_text_line_edit.h"
 
 namespace quorvane {
@@ -41,31 +42,25 @@ void EntryEditing::brackets() {
 }
 
 void EntryEditing::copy() {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    clipboard.setText(entry_.hasSelectedText() ? entry_.wholeSelectedText() : result_.text());
+    putOnClipboard(entry_.hasSelectedText() ? entry_.wholeSelectedText() : result_.text());
     focusEntry();
 }
 
 void EntryEditing::copyValue(const std::u16string& workText, char16_t decimalSep) {
     // Delete empties the caption; before the first calculation there is no result.
     if (!result_.text().isEmpty() && !workText.empty()) {
-        QClipboard& clipboard = *QGuiApplication::clipboard();
-        clipboard.clear();
-        clipboard.setText(isNumberText(workText, decimalSep) ? QString::fromStdU16String(workText)
-                                                             : result_.text());
+        putOnClipboard(isNumberText(workText, decimalSep) ? QString::fromStdU16String(workText)
+                                                          : result_.text());
     }
     focusEntry();
 }
 
 void EntryEditing::cut() {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
     if (entry_.hasSelectedText()) {
-        clipboard.setText(entry_.wholeSelectedText());
+        putOnClipboard(entry_.wholeSelectedText());
         writeSelectedText({});
     } else {
-        clipboard.setText(entry_.wholeText());
+        putOnClipboard(entry_.wholeText());
         entry_.clear();
     }
     focusEntry();

@@ -1,8 +1,5 @@
 #include "main_window/exact_mass_panel.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,17 +12,14 @@
 #include "engine/elements/elements.h"
 #include "engine/numbers/numbers.h"
 #include "engine/passes/passes.h"
-#include "main_window/constants_host.h"
-#include "main_window/constants_panel.h"
-#include "window_common/twips.h"
+#include "main_window/panel_list.h"
+#include "window_common/clipboard_text.h"
 #include "window_common/window_fonts.h"
 
 namespace quorvane {
 
 namespace {
 
-// The constants panel's place: its buttons and its list.
-const QRect kPanelPlace = twipsRect(3840, 120, 3315, 3535);
 // The list shows the quantity and its formula in one column, as the panel is
 // narrow; a copied table has them apart.
 const QStringList kHeaders = {QStringLiteral("Quantity"), QStringLiteral("Value")};
@@ -62,16 +56,12 @@ QString tableName(AtomicWeights weights) {
 
 ExactMassPanel::ExactMassPanel(QWidget& client, QAction& menuItem, Engine& engine,
                                ConstantsHost& host, ConstantsPanel& constants)
-    : QObject(&client),
-      engine_(engine),
-      host_(host),
-      constants_(constants),
-      mnuExactMass_(menuItem),
+    : CoveringPanel(client, menuItem, engine, host, constants),
       ions_(allIons()),
       chosenIon_(findIon(kFirstIon)) {
     frmExactMass_ = new QWidget(&client);
     frmExactMass_->setObjectName(QStringLiteral("frmExactMass"));
-    frmExactMass_->setGeometry(kPanelPlace);
+    frmExactMass_->setGeometry(kPlace);
     // A light face of its own with black text, as the window's other fixed
     // faces, so that the HRMS line reads alike under any colour scheme.
     QPalette face = frmExactMass_->palette();
@@ -83,29 +73,13 @@ ExactMassPanel::ExactMassPanel(QWidget& client, QAction& menuItem, Engine& engin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
 
-    lstExactMass_ = new QTreeWidget(frmExactMass_);
-    lstExactMass_->setObjectName(QStringLiteral("lstExactMass"));
-    lstExactMass_->setAccessibleName(QStringLiteral("Exact mass"));
-    lstExactMass_->setFont(sansSerif(8.25));
-    lstExactMass_->setRootIsDecorated(false);
-    lstExactMass_->setUniformRowHeights(true);
-    lstExactMass_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstExactMass_->setHeaderLabels(kHeaders);
-    lstExactMass_->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    lstExactMass_ = makePanelList(*frmExactMass_, QStringLiteral("lstExactMass"),
+                                  QStringLiteral("Exact mass"), kHeaders);
     QHeaderView& header = *lstExactMass_->header();
-    header.setStretchLastSection(false);
-    header.setMinimumSectionSize(20);
     header.setSectionResizeMode(0, QHeaderView::Stretch);
     header.setSectionResizeMode(1, QHeaderView::Fixed);
     lstExactMass_->setColumnWidth(1, kValueWidth);
-    lstExactMass_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstExactMass_->setTextElideMode(Qt::ElideRight);
-    // Dark blue on white, as the constants and composition lists, under any scheme.
-    QPalette palette = lstExactMass_->palette();
-    palette.setColor(QPalette::Text, ConstantsPanel::kListText);
-    palette.setColor(QPalette::Base, Qt::white);
-    lstExactMass_->setPalette(palette);
-    lstExactMass_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(lstExactMass_, 1);
 
     lblHrms_ = new QLabel(frmExactMass_);
@@ -134,42 +108,7 @@ ExactMassPanel::ExactMassPanel(QWidget& client, QAction& menuItem, Engine& engin
     connect(cmdCopyTable_, &QPushButton::clicked, this, &ExactMassPanel::copyTable);
     connect(lstExactMass_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { chooseIonOf(current); });
-    frmExactMass_->hide();
-    mnuExactMass_.setChecked(false);
-}
-
-void ExactMassPanel::choose() {
-    if (checked_) {
-        host_.setWide(false);
-        setChecked(false);
-        frmExactMass_->hide();
-        constants_.setCovered(false);
-        host_.focusEntry();
-        return;
-    }
-    constants_.uncheckAll();
-    constants_.setCovered(true);
-    refresh();
-    frmExactMass_->show();
-    host_.setWide(true);
-    setChecked(true);
-    lstExactMass_->setFocus(Qt::OtherFocusReason);
-}
-
-void ExactMassPanel::dismiss() {
-    if (!checked_ && frmExactMass_->isHidden()) return;
-    setChecked(false);
-    frmExactMass_->hide();
-    constants_.setCovered(false);
-}
-
-void ExactMassPanel::follow() {
-    latest_.firstPassText = engine_.markedText;
-    latest_.result = engine_.workText;
-    latest_.weights = engine_.atomicWeights;
-    latest_.charge = engine_.charge;
-    latest_.decimalSep = engine_.decimalSep;
-    if (checked_) refresh();
+    coverWith(*frmExactMass_, *lstExactMass_);
 }
 
 void ExactMassPanel::refresh() {
@@ -177,22 +116,21 @@ void ExactMassPanel::refresh() {
     lstExactMass_->clear();
     report_.reset();
     // The masses of the table the request used, even when another was chosen since.
+    const LatestRequest& request = latest();
     const std::optional<Composition> composition = compositionOf(
-        latest_.firstPassText, latest_.result, latest_.decimalSep, latest_.weights, latest_.charge);
+        request.firstPassText, request.result, request.decimalSep, request.weights, request.charge);
     if (!composition) {
-        auto* line = new QTreeWidgetItem(lstExactMass_, {kNoExactMasses});
-        line->setFirstColumnSpanned(true);
+        showPanelMessage(*lstExactMass_, kNoExactMasses);
         showHrmsLine();
         return;
     }
     report_.emplace();
-    calculator_.fillReport(*composition, latest_.charge, ions_, *report_);
+    calculator_.fillReport(*composition, request.charge, ions_, *report_);
     const ExactMassReport& report = *report_;
-    const char16_t sep = latest_.decimalSep;
+    const char16_t sep = request.decimalSep;
     auto addLine = [this](const QString& quantity, const QString& formula, const QString& value) {
         const QString named = formula.isEmpty() ? quantity : quantity + QLatin1Char(' ') + formula;
-        auto* line = new QTreeWidgetItem(lstExactMass_, {named, value});
-        line->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        QTreeWidgetItem* line = addPanelLine(*lstExactMass_, {named, value});
         line->setToolTip(0, named);
         line->setData(0, kQuantityRole, quantity);
         line->setData(0, kFormulaRole, formula);
@@ -202,8 +140,8 @@ void ExactMassPanel::refresh() {
     addLine(QStringLiteral("Nominal mass"), QString(), numberText(report.nominal, sep));
     addLine(QStringLiteral("Monoisotopic"), QString(), massText(report.monoisotopic, sep));
     addLine(QStringLiteral("Most abundant"), QString(), massText(report.mostAbundant, sep));
-    addLine(QStringLiteral("Average"), QStringLiteral("(%1)").arg(tableName(latest_.weights)),
-            massText(readNumberText(latest_.result, sep), sep));
+    addLine(QStringLiteral("Average"), QStringLiteral("(%1)").arg(tableName(request.weights)),
+            massText(readNumberText(request.result, sep), sep));
     addLine(QStringLiteral("DBE"), QString(), numberText(report.dbe, sep));
     if (report.formula.charge != 0) {
         addLine(QStringLiteral("m/z"), fromEngine(ionFormulaText(report.formula, false, sep)),
@@ -229,7 +167,7 @@ void ExactMassPanel::refresh() {
 QString ExactMassPanel::hrmsLine() const {
     if (!report_ || !report_->monoisotopic) return {};
     const ExactMassReport& report = *report_;
-    const char16_t sep = latest_.decimalSep;
+    const char16_t sep = latest().decimalSep;
     if (report.formula.charge != 0) {
         if (!report.mz) return {};
         const std::u16string name = u"[M]" + chargeText(report.formula.charge);
@@ -260,18 +198,11 @@ void ExactMassPanel::chooseIonOf(QTreeWidgetItem* row) {
 }
 
 QString ExactMassPanel::tableText() const {
-    if (lstExactMass_->topLevelItemCount() == 1 &&
-        lstExactMass_->topLevelItem(0)->isFirstColumnSpanned()) {
-        return lstExactMass_->topLevelItem(0)->text(0) + QLatin1Char('\n');
-    }
-    QString text = kTableHeaders.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (int i = 0; i < lstExactMass_->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* line = lstExactMass_->topLevelItem(i);
-        text += QStringList{line->data(0, kQuantityRole).toString(),
-                            line->data(0, kFormulaRole).toString(), line->text(1)}
-                    .join(QLatin1Char('\t')) +
-                QLatin1Char('\n');
-    }
+    QString text = panelTableText(*lstExactMass_, kTableHeaders, [](const QTreeWidgetItem& line) {
+        return QStringList{line.data(0, kQuantityRole).toString(),
+                           line.data(0, kFormulaRole).toString(), line.text(1)};
+    });
+    if (panelMessage(*lstExactMass_)) return text;  // no masses, so no HRMS line
     const QString hrms = hrmsLine();
     if (!hrms.isEmpty()) text += hrms + QLatin1Char('\n');
     text += fromEngine(std::u16string(kIsotopeTableName)) + QLatin1Char('\n');
@@ -279,25 +210,16 @@ QString ExactMassPanel::tableText() const {
 }
 
 void ExactMassPanel::copy() {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    clipboard.setText(hrmsLine());
+    putOnClipboard(hrmsLine());
 }
 
 void ExactMassPanel::copyTable() {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    clipboard.setText(tableText());
+    putOnClipboard(tableText());
 }
 
 bool ExactMassPanel::hasFocus() const {
     return frmExactMass_->isVisible() &&
            (lstExactMass_->hasFocus() || cmdCopyTable_->hasFocus() || lblHrms_->hasFocus());
-}
-
-void ExactMassPanel::setChecked(bool checked) {
-    checked_ = checked;
-    mnuExactMass_.setChecked(checked);
 }
 
 }  // namespace quorvane

@@ -28,6 +28,7 @@ namespace quorvane {
 namespace {
 
 const QString kGeometryKey = QStringLiteral("isotopePattern/geometry");
+constexpr QSize kFirstSize(640, 560);
 const QString kSplitterKey = QStringLiteral("isotopePattern/splitter");
 const QString kViewKey = QStringLiteral("isotopePattern/view");
 const QString kCoverageKey = QStringLiteral("isotopePattern/coverage");
@@ -51,7 +52,7 @@ QString coverageText(double coverage) {
 }  // namespace
 
 IsotopePatternWindow::IsotopePatternWindow(Dialogs& dialogs, char16_t decimalSep, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), decimalSep_(decimalSep) {
+    : ToolWindow(kGeometryKey, kFirstSize, parent), dialogs_(dialogs), decimalSep_(decimalSep) {
     setObjectName(QStringLiteral("IsotopePatternWindow"));
     setWindowTitle(QStringLiteral("Isotope Pattern - Quorvane"));
     calculation_ = new PatternCalculation(this);
@@ -190,11 +191,6 @@ void IsotopePatternWindow::buildControls() {
     connect(save_, &QPushButton::clicked, this, &IsotopePatternWindow::savePicture,
             Qt::QueuedConnection);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QAction(this);
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    escape->setShortcutContext(Qt::WindowShortcut);
-    addAction(escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
     auto* copyKey = new QAction(this);
     copyKey->setShortcut(QKeySequence::Copy);
     copyKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -227,13 +223,6 @@ void IsotopePatternWindow::setIon(const Ion* ion) {
     storedSettings().setValue(kIonKey, ionBox_->currentData().toString());
     chooseSubject();
     recalculate();
-}
-
-void IsotopePatternWindow::open() {
-    if (!restored_) restoreStored();
-    QWidget::show();
-    raise();
-    activateWindow();
 }
 
 PatternView IsotopePatternWindow::view() const {
@@ -270,9 +259,8 @@ void IsotopePatternWindow::showEvent(QShowEvent* event) {
 }
 
 void IsotopePatternWindow::hideEvent(QHideEvent* event) {
-    storeGeometry();
     calculation_->cancel();
-    QWidget::hideEvent(event);
+    ToolWindow::hideEvent(event);
 }
 
 void IsotopePatternWindow::recalculate() {
@@ -338,10 +326,7 @@ void IsotopePatternWindow::savePicture() {
     }
 }
 
-void IsotopePatternWindow::restoreStored() {
-    restored_ = true;
-    const QSettings settings = storedSettings();
-    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) resize(640, 560);
+void IsotopePatternWindow::restoreStored(const QSettings& settings) {
     splitter_->restoreState(settings.value(kSplitterKey).toByteArray());
     // Anything but a known value leaves the default.
     const bool fine = settings.value(kViewKey).toString() == kFine;
@@ -355,9 +340,7 @@ void IsotopePatternWindow::restoreStored() {
     chooseSubject();
 }
 
-void IsotopePatternWindow::storeGeometry() {
-    QSettings settings = storedSettings();
-    settings.setValue(kGeometryKey, saveGeometry());
+void IsotopePatternWindow::storeStored(QSettings& settings) {
     settings.setValue(kSplitterKey, splitter_->saveState());
 }
 

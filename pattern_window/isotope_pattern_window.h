@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
 #include "isotope_pattern/isotope_pattern.h"
 #include "isotope_pattern/pattern_of_entry.h"
+#include "window_common/tool_window.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -28,7 +28,7 @@ class PatternTableModel;
 // the coverage chosen. Not modal, laid out to be resized; its size, view and
 // coverage are stored for the next start. Patterns are calculated off the
 // window's thread; a newer calculation replaces the one under way.
-class IsotopePatternWindow : public QWidget {
+class IsotopePatternWindow : public ToolWindow {
     Q_OBJECT
   public:
     static constexpr double kCoverages[] = {0.99, 0.999, 0.9999};
@@ -39,8 +39,6 @@ class IsotopePatternWindow : public QWidget {
     // After every calculation of the main window: the pattern follows it while
     // the window is shown, and is calculated when it is opened.
     void follow(const Engine& engine);
-    // Shows the window, at its stored size the first time, and raises it.
-    void open();
 
     PatternView view() const;
     double coverage() const;
@@ -71,6 +69,8 @@ class IsotopePatternWindow : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void restoreStored(const QSettings& settings) override;
+    void storeStored(QSettings& settings) override;
 
   private:
     void buildControls();
@@ -78,8 +78,6 @@ class IsotopePatternWindow : public QWidget {
     void recalculate();
     void showPattern(std::shared_ptr<const IsotopePattern> pattern);
     void showProblem(const QString& problem);
-    void restoreStored();
-    void storeGeometry();
     static QString massTitle(const IsotopePattern& pattern);
 
     Dialogs& dialogs_;
@@ -87,7 +85,6 @@ class IsotopePatternWindow : public QWidget {
     std::optional<IsotopicFormula> molecule_;  // the latest calculation's
     PatternSubject subject_;
     QString shownName_;
-    bool restored_ = false;
 
     QLabel* formula_ = nullptr;
     QComboBox* ionBox_ = nullptr;

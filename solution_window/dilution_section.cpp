@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "solution_window/quantity_field.h"
+#include "solution_window/section_grid.h"
 
 namespace quorvane {
 
@@ -22,17 +23,12 @@ const QString kConcentrates =
 
 DilutionSection::DilutionSection(QWidget* parent) : QGroupBox(QStringLiteral("Dilution"), parent) {
     setObjectName(QStringLiteral("dilution"));
-    auto* grid = new QGridLayout(this);
-    auto* selectorCaption = new QLabel(QStringLiteral("Calcula&te:"), this);
-    selector_ = new QComboBox(this);
-    selector_->setObjectName(QStringLiteral("dilutionCalculated"));
-    selector_->setAccessibleName(QStringLiteral("Part of the dilution to calculate"));
-    selector_->addItems(
+    QGridLayout* grid = makeSectionGrid(*this);
+    selector_ = addCalculatedSelector(
+        *grid, *this, QStringLiteral("Calcula&te:"), QStringLiteral("dilutionCalculated"),
+        QStringLiteral("Part of the dilution to calculate"),
         {QStringLiteral("C1"), QStringLiteral("V1"), QStringLiteral("C2"), QStringLiteral("V2")});
     selector_->setCurrentIndex(int(DilutionPart::V1));
-    selectorCaption->setBuddy(selector_);
-    grid->addWidget(selectorCaption, 0, 0);
-    grid->addWidget(selector_, 0, 1, 1, 2);
 
     fields_[0] = new QuantityField(Quantity::Concentration, QStringLiteral("Stoc&k C1"),
                                    QStringLiteral("dilutionC1"), *this);
@@ -51,9 +47,6 @@ DilutionSection::DilutionSection(QWidget* parent) : QGroupBox(QStringLiteral("Di
     note_->setObjectName(QStringLiteral("dilutionNote"));
     note_->setWordWrap(true);
     grid->addWidget(note_, 5, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(0, QuantityField::captionWidth(*this));
-    grid->setColumnMinimumWidth(3, 140);
     connect(selector_, &QComboBox::currentIndexChanged, this, &DilutionSection::recalculate);
     recalculate();
 }

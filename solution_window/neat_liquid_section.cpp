@@ -5,13 +5,14 @@
 
 #include "solution/preparation.h"
 #include "solution_window/quantity_field.h"
+#include "solution_window/section_grid.h"
 
 namespace quorvane {
 
 NeatLiquidSection::NeatLiquidSection(QWidget* parent)
     : QGroupBox(QStringLiteral("Neat liquid"), parent) {
     setObjectName(QStringLiteral("neatLiquid"));
-    auto* grid = new QGridLayout(this);
+    QGridLayout* grid = makeSectionGrid(*this);
     density_ = new QuantityField(QStringLiteral("g/mL"), QStringLiteral("&Density"),
                                  QStringLiteral("density"), *this);
     volume_ = new QuantityField(solution::Quantity::Volume, QStringLiteral("Volume to measu&re"),
@@ -19,9 +20,6 @@ NeatLiquidSection::NeatLiquidSection(QWidget* parent)
     volume_->setCalculated(true);
     density_->addToGrid(*grid, 0);
     volume_->addToGrid(*grid, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(0, QuantityField::captionWidth(*this));
-    grid->setColumnMinimumWidth(3, 140);
     connect(density_, &QuantityField::edited, this, &NeatLiquidSection::recalculate);
     connect(volume_, &QuantityField::unitChosen, this, &NeatLiquidSection::recalculate);
     recalculate();

@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "solution_window/quantity_field.h"
+#include "solution_window/section_grid.h"
 
 namespace quorvane {
 
@@ -13,16 +13,11 @@ using solution::Quantity;
 
 PrepareSection::PrepareSection(QWidget* parent) : QGroupBox(QStringLiteral("Prepare"), parent) {
     setObjectName(QStringLiteral("prepare"));
-    auto* grid = new QGridLayout(this);
-    auto* selectorCaption = new QLabel(QStringLiteral("Ca&lculate:"), this);
-    selector_ = new QComboBox(this);
-    selector_->setObjectName(QStringLiteral("prepareCalculated"));
-    selector_->setAccessibleName(QStringLiteral("Quantity to calculate"));
-    selector_->addItems(
+    QGridLayout* grid = makeSectionGrid(*this);
+    selector_ = addCalculatedSelector(
+        *grid, *this, QStringLiteral("Ca&lculate:"), QStringLiteral("prepareCalculated"),
+        QStringLiteral("Quantity to calculate"),
         {QStringLiteral("Mass"), QStringLiteral("Volume"), QStringLiteral("Concentration")});
-    selectorCaption->setBuddy(selector_);
-    grid->addWidget(selectorCaption, 0, 0);
-    grid->addWidget(selector_, 0, 1, 1, 2);
 
     mass_ =
         new QuantityField(Quantity::Mass, QStringLiteral("&Mass"), QStringLiteral("mass"), *this);
@@ -34,9 +29,6 @@ PrepareSection::PrepareSection(QWidget* parent) : QGroupBox(QStringLiteral("Prep
                                        QStringLiteral("concentration"), *this);
     int row = 1;
     for (QuantityField* field : fields()) field->addToGrid(*grid, row++);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(0, QuantityField::captionWidth(*this));
-    grid->setColumnMinimumWidth(3, 140);
 
     connect(mass_, &QuantityField::edited, this, [this] {
         amountTyped_ = false;

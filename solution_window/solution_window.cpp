@@ -1,9 +1,6 @@
 #include "solution_window/solution_window.h"
 
-#include <QAction>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +16,7 @@
 #include "solution_window/neat_liquid_section.h"
 #include "solution_window/prepare_section.h"
 #include "solution_window/quantity_field.h"
+#include "window_common/clipboard_text.h"
 #include "window_common/stored_settings.h"
 
 namespace quorvane {
@@ -35,7 +33,7 @@ QString tableName(AtomicWeights table) {
 }  // namespace
 
 SolutionWindow::SolutionWindow(char16_t decimalSep, QWidget* parent)
-    : QWidget(parent, Qt::Window), decimalSep_(decimalSep) {
+    : ToolWindow(kGeometryKey, QSize(), parent), decimalSep_(decimalSep) {
     setObjectName(QStringLiteral("SolutionWindow"));
     setWindowTitle(QStringLiteral("Solution - Quorvane"));
 
@@ -79,11 +77,6 @@ SolutionWindow::SolutionWindow(char16_t decimalSep, QWidget* parent)
     showMolarMass();
     connect(copy_, &QPushButton::clicked, this, &SolutionWindow::copyRecipe);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QAction(this);
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    escape->setShortcutContext(Qt::WindowShortcut);
-    addAction(escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
     for (QuantityField* field : fieldsWithUnits()) {
         connect(field, &QuantityField::unitChosen, field, [field] {
             storedSettings().setValue(kUnitKey.arg(field->key()), field->unitName());
@@ -127,13 +120,6 @@ void SolutionWindow::showMolarMass() {
     dilution_->setMolarMass(molarMass, decimalSep_);
 }
 
-void SolutionWindow::open() {
-    if (!restored_) restoreStored();
-    QWidget::show();
-    raise();
-    activateWindow();
-}
-
 QString SolutionWindow::subjectText() const {
     return subjectLabel_->text();
 }
@@ -156,33 +142,19 @@ QString SolutionWindow::recipeLine() const {
 void SolutionWindow::copyRecipe() {
     const QString line = recipeLine();
     if (line.isEmpty()) return;
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
-    clipboard.setText(line);
+    putOnClipboard(line);
 }
 
 void SolutionWindow::updateRecipe() {
     copy_->setEnabled(!recipeLine().isEmpty());
 }
 
-void SolutionWindow::hideEvent(QHideEvent* event) {
-    storeGeometry();
-    QWidget::hideEvent(event);
-}
-
-void SolutionWindow::restoreStored() {
-    restored_ = true;
-    const QSettings settings = storedSettings();
-    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) resize(sizeHint());
+void SolutionWindow::restoreStored(const QSettings& settings) {
     // A unit the lists do not hold (a file edited by hand) leaves the first.
     for (QuantityField* field : fieldsWithUnits()) {
         field->chooseUnit(settings.value(kUnitKey.arg(field->key())).toString());
     }
     showMolarMass();
-}
-
-void SolutionWindow::storeGeometry() {
-    storedSettings().setValue(kGeometryKey, saveGeometry());
 }
 
 }  // namespace quorvane

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <optional>
 
 #include "engine/elements/elements.h"
+#include "window_common/tool_window.h"
 
 class QLabel;
 class QPushButton;
@@ -34,7 +34,7 @@ std::optional<SolutionSubject> solutionSubjectOf(const Engine& engine, const QSt
 // the latest calculation whose entry has a composition, from its molar mass M
 // (the value of the result text). Not modal, laid out to be resized; its size
 // and the units last chosen are stored for the next start.
-class SolutionWindow : public QWidget {
+class SolutionWindow : public ToolWindow {
     Q_OBJECT
   public:
     static inline const QString kNoFormula =
@@ -45,8 +45,6 @@ class SolutionWindow : public QWidget {
 
     // The substance the quantities are of; the fields keep what was typed.
     void showSubject(const SolutionSubject& subject);
-    // Shows the window, at its stored size and units the first time, and raises it.
-    void open();
 
     // "CuSO4·5H2O   M = 249.686 g/mol (classic table)", or kNoFormula.
     QString subjectText() const;
@@ -60,12 +58,11 @@ class SolutionWindow : public QWidget {
     QPushButton& copyButton() const { return *copy_; }
 
   protected:
-    void hideEvent(QHideEvent* event) override;
+    // The units last chosen.
+    void restoreStored(const QSettings& settings) override;
 
   private:
     void updateRecipe();
-    void restoreStored();
-    void storeGeometry();
     QList<QuantityField*> fieldsWithUnits() const;
 
     QLabel* subjectLabel_ = nullptr;
@@ -79,7 +76,6 @@ class SolutionWindow : public QWidget {
 
     char16_t decimalSep_;
     std::optional<SolutionSubject> subject_;
-    bool restored_ = false;
 };
 
 }  // namespace quorvane

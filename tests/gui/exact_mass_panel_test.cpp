@@ -246,6 +246,14 @@ TEST_F(ExactMassPanelTest, CopyTakesTheHrmsLineAndCopyTableTheWholePanel) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("194.19076"));
 }
 
+TEST_F(ExactMassPanelTest, CopyTableWithoutAFormulaTakesTheReasonAlone) {
+    calculate(QStringLiteral("2+3"));
+    exactMass().trigger();
+    click(button("cmdCopyTable"));
+    // No HRMS line and no isotope table under it: there are no masses to go with them.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ExactMassPanel::kNoExactMasses + "\n");
+}
+
 TEST_F(ExactMassPanelTest, IsReachedByTabAndReadByItsNames) {
     exactMass().trigger();
     entry().setFocus();
