@@ -17,6 +17,7 @@
 #include "main_window/kept_history.h"
 #include "main_window/vardelt.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ using namespace quorvane;
 #ifndef QUORVANE_SOURCE_DIR
 #define QUORVANE_SOURCE_DIR "."
 #endif
-
-class NoDialogs : public Dialogs {
-  public:
-    std::optional<QString> openFileName(QWidget*, const QString&, int) override { return {}; }
-    std::optional<QString> saveFileName(QWidget*, const QString&, int) override { return {}; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
-    void showInformation(QWidget*, const QString&, const QString&) override {}
-    void showError(QWidget*, const QString&, const QString&) override {}
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
 
 // 10,000 pairs of real compounds and their molar masses.
 std::vector<HistoryPair> keptPairs() {
@@ -62,7 +53,7 @@ void BM_FillAfterTheFirstPaint(benchmark::State& state) {
         state.SkipWithError("the history could not be written");
         return;
     }
-    NoDialogs dialogs;
+    bench::BenchDialogs dialogs;
     for (auto _ : state) {
         state.PauseTiming();
         Engine engine;

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -26,25 +25,13 @@
 #include "main_window/main_menus.h"
 #include "main_window/vardelt.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 namespace {
 
 using namespace quorvane;
-
-class OpenAnswers : public Dialogs {
-  public:
-    explicit OpenAnswers(QString path) : path_(std::move(path)) {}
-    std::optional<QString> openFileName(QWidget*, const QString&, int) override { return path_; }
-    std::optional<QString> saveFileName(QWidget*, const QString&, int) override { return {}; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
-    void showInformation(QWidget*, const QString&, const QString&) override {}
-    void showError(QWidget*, const QString&, const QString&) override { ++errors; }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    int errors = 0;
-
-  private:
-    QString path_;
-};
+using bench::BenchDialogs;
+using bench::UnansweredWatch;
 
 // A short line, then the long one, which the entry keeps at the end of the run.
 QString writeTaskFile(const QTemporaryDir& folder, qsizetype bytes) {
@@ -74,7 +61,7 @@ void BM_LongLineInTheWindow(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = writeTaskFile(folder, state.range(0) * 1000 * 1000);
     for (auto _ : state) {
-        OpenAnswers dialogs(path);
+        BenchDialogs dialogs(path);
         Engine engine;
         Vardelt window(engine, dialogs, Separators::forDecimal(u'.'));
         window.showCentred();
@@ -84,27 +71,16 @@ void BM_LongLineInTheWindow(benchmark::State& state) {
         }
 
         // The run: the longest time the event loop went unanswered.
-        QElapsedTimer clock;
-        qint64 lastTick = -1;
-        qint64 longestGap = 0;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            if (lastTick >= 0) longestGap = std::max(longestGap, now - lastTick);
-            lastTick = now;
-        });
-        clock.start();
-        poll.start(10);
+        UnansweredWatch watch;
+        watch.start();
         window.menus().mnuOpen->trigger();
         QApplication::processEvents();  // the queued command starts the run
         while (window.taskFileUnderWay()) {
             // Waits for the next event; the poll timer brings one every 10 ms.
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (clock.elapsed() > 120000) break;
+            if (watch.elapsed() > 120000) break;
         }
-        poll.stop();
-        // The stretch from the last tick to the end counts too.
-        if (lastTick >= 0) longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        watch.stop();
         if (window.historyLists().count() != 2 || dialogs.errors != 0) {
             state.SkipWithError("the run should keep both lines");
             break;
@@ -131,7 +107,7 @@ void BM_LongLineInTheWindow(benchmark::State& state) {
         const double calculated = timed(window, [&] { QTest::keyClick(&entry, Qt::Key_Return); });
 
         state.SetIterationTime(afterRun / 1000.0);
-        state.counters["run_longest_unanswered_ms"] = double(longestGap);
+        state.counters["run_longest_unanswered_ms"] = double(watch.longestGap());
         state.counters["repaint_after_run_ms"] = afterRun;
         state.counters["dropdown_open_ms"] = opened;
         state.counters["dropdown_close_ms"] = closed;

@@ -9,10 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -25,27 +23,20 @@
 #include "pattern_window/pattern_calculation.h"
 #include "pattern_window/pattern_plot.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 namespace {
 
 using namespace quorvane;
+using bench::BenchDialogs;
+using bench::UnansweredWatch;
 
 const QString kProtein = QStringLiteral("C2934H4615N781O897S39");
-
-class NoDialogs : public Dialogs {
-  public:
-    std::optional<QString> openFileName(QWidget*, const QString&, int) override { return {}; }
-    std::optional<QString> saveFileName(QWidget*, const QString&, int) override { return {}; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
-    void showInformation(QWidget*, const QString&, const QString&) override {}
-    void showError(QWidget*, const QString&, const QString&) override {}
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
 
 void BM_PlotAfterEnter(benchmark::State& state) {
     const PatternView view = state.range(0) == 0 ? PatternView::Coarse : PatternView::Fine;
     for (auto _ : state) {
-        NoDialogs dialogs;
+        BenchDialogs dialogs;
         Engine engine;
         Vardelt window(engine, dialogs, Separators::forDecimal(u'.'));
         window.showCentred();
@@ -62,37 +53,28 @@ void BM_PlotAfterEnter(benchmark::State& state) {
         window.entry()->setText(kProtein);
         window.entry()->setFocus();
 
-        QElapsedTimer clock;
+        UnansweredWatch watch;
         qint64 paintedAt = -1;
         QObject::connect(&tool.plot(), &PatternPlot::patternPainted, [&] {
-            if (paintedAt < 0 && tool.subjectText() == kProtein) paintedAt = clock.elapsed();
+            if (paintedAt < 0 && tool.subjectText() == kProtein) paintedAt = watch.elapsed();
         });
-        qint64 lastTick = -1;
-        qint64 longestGap = 0;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            if (lastTick >= 0) longestGap = std::max(longestGap, now - lastTick);
-            lastTick = now;
-        });
-        clock.start();
-        poll.start(10);
+        watch.start();
         QTest::keyClick(window.entry(), Qt::Key_Return);
-        while (paintedAt < 0 && clock.elapsed() < 20000) {
+        while (paintedAt < 0 && watch.elapsed() < 20000) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         }
         // Ticks until the same time after the paint, so that a gap just after it counts too.
-        const qint64 until = clock.elapsed() + 100;
-        while (clock.elapsed() < until)
+        const qint64 until = watch.elapsed() + 100;
+        while (watch.elapsed() < until)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        poll.stop();
+        watch.stop();
         if (paintedAt < 0) {
             state.SkipWithError("the protein's pattern was never painted");
             break;
         }
         state.SetIterationTime(double(paintedAt) / 1000.0);
         state.counters["painted_ms"] = double(paintedAt);
-        state.counters["longest_unanswered_ms"] = double(longestGap);
+        state.counters["longest_unanswered_ms"] = double(watch.longestGap());
         state.counters["peaks"] = double(tool.plot().pattern()->peaks.size());
     }
 }

@@ -11,12 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -26,29 +24,17 @@
 #include "main_window/main_menus.h"
 #include "main_window/vardelt.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 namespace {
 
 using namespace quorvane;
+using bench::BenchDialogs;
+using bench::UnansweredWatch;
 
 constexpr qsizetype kLongLineBytes = 50 * 1024 * 1024;
 // The long line is well under way (read, and its passes running) by then.
 constexpr qint64 kCancelAfterMilliseconds = 1500;
-
-class OpenAnswers : public Dialogs {
-  public:
-    explicit OpenAnswers(QString path) : path_(std::move(path)) {}
-    std::optional<QString> openFileName(QWidget*, const QString&, int) override { return path_; }
-    std::optional<QString> saveFileName(QWidget*, const QString&, int) override { return {}; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
-    void showInformation(QWidget*, const QString&, const QString&) override {}
-    void showError(QWidget*, const QString&, const QString&) override { ++errors; }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    int errors = 0;
-
-  private:
-    QString path_;
-};
 
 // A short line, the long one, and a short one that the cancelled run never reaches.
 QString writeTaskFile(const QTemporaryDir& folder, bool longLineLast) {
@@ -70,45 +56,35 @@ void BM_OneLongLine(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = writeTaskFile(folder, state.range(0) == 2);
     for (auto _ : state) {
-        OpenAnswers dialogs(path);
+        BenchDialogs dialogs(path);
         Engine engine;
         Vardelt window(engine, dialogs, Separators::forDecimal(u'.'));
         window.showCentred();
         QApplication::processEvents();
 
-        QElapsedTimer clock;
-        qint64 lastTick = -1;
-        qint64 longestGap = 0;
         qint64 clickedAt = -1;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            if (lastTick >= 0) longestGap = std::max(longestGap, now - lastTick);
-            lastTick = now;
+        UnansweredWatch watch([&](qint64 now) {
             if (!cancel || clickedAt >= 0 || now < kCancelAfterMilliseconds) return;
             auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
             if (!progress || !progress->isVisible()) return;
             if (auto* cancel = progress->findChild<QPushButton*>()) {
-                clickedAt = clock.elapsed();
+                clickedAt = now;
                 cancel->click();
             }
         });
-        clock.start();
-        poll.start(10);
+        watch.start();
         window.menus().mnuOpen->trigger();
         QApplication::processEvents();  // the queued command starts the run
         while (window.taskFileUnderWay()) {
             // Waits for the next event; the poll timer brings one every 10 ms.
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (clock.elapsed() > 120000) break;
+            if (watch.elapsed() > 120000) break;
         }
-        const qint64 endedAt = clock.elapsed();
-        poll.stop();
-        // The stretch from the last tick to the end counts too.
-        if (lastTick >= 0) longestGap = std::max(longestGap, endedAt - lastTick);
+        const qint64 endedAt = watch.elapsed();
+        watch.stop();
         // The window shown as it stands after the run, history and entry included.
         window.repaint();
-        const qint64 paintedAt = clock.elapsed();
+        const qint64 paintedAt = watch.elapsed();
 
         if (cancel && clickedAt < 0) {
             state.SkipWithError("the run ended before Cancel could be clicked");
@@ -120,7 +96,7 @@ void BM_OneLongLine(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(double(endedAt - (cancel ? clickedAt : 0)) / 1000.0);
-        state.counters["longest_unanswered_ms"] = double(longestGap);
+        state.counters["longest_unanswered_ms"] = double(watch.longestGap());
         state.counters["run_ms"] = double(endedAt);
         state.counters["repaint_after_ms"] = double(paintedAt - endedAt);
     }
