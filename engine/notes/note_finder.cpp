@@ -56,6 +56,7 @@ ReadingNote NoteFinder::find(const Engine& settings, std::u16string_view typed,
     engine_.normalizeEntry();
     shown_.assign(engine_.passText);
     markedEntry_.assign(engine_.markedText);
+    entryCharge_ = engine_.charge;
     const std::u16string& shown = shown_;
 
     const auto shownForm = [this](std::u16string_view text) {
@@ -113,6 +114,7 @@ void NoteFinder::addElementByElement(ReadingNote& note, std::u16string_view resu
 
     engine_.formulasAsUnits = true;
     engine_.markedText = markedEntry_;
+    engine_.charge = entryCharge_;  // its electrons, not a text's read since (decision 17)
     engine_.rewriteChemistNotation();
     const std::u16string calculationForm = engine_.markedText;
     engine_.translateFormula();

@@ -80,6 +80,9 @@ class NoteFinder {
     // calls so that their buffers are.
     std::u16string shown_;
     std::u16string markedEntry_;
+    // The charge the entry ends with, which its normalizing found: the other
+    // kinds normalize texts of their own, which leave theirs in the engine.
+    int entryCharge_ = 0;
 };
 
 }  // namespace quorvane

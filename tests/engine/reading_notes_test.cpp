@@ -252,6 +252,12 @@ const std::vector<NoteRow> kElementByElement = {
      u"The \"-\" subtracts; without it, H2SO4H2O gives 116.09476. Read element by element; as "
      u"formula units: 80.0642 (View > Formulas as Units).",
      {u"H2SO4H2O", u""}},
+    // A charge read by another kind's reading is not the entry's: this entry
+    // ends in no charge, so its other reading has no electrons.
+    {u"[SO4]2- 2H2O",
+     u"208.14248",
+     u"Read element by element; as formula units: 156.09664 (View > Formulas as Units).",
+     {u""}},
     // Only while formulas as units are off.
     {u"2H2O", u"36.03056", u"", {}, true},
     {u"H2SO4-H2O",
