@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,7 +11,6 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "engine/chemistry/chemistry.h"
 #include "engine/passes/passes.h"
@@ -22,6 +19,7 @@
 #include "pattern_window/pattern_plot.h"
 #include "pattern_window/pattern_table_model.h"
 #include "platform/dialogs.h"
+#include "window_common/clipboard_text.h"
 #include "window_common/stored_settings.h"
 
 namespace quorvane {
@@ -312,9 +310,8 @@ void IsotopePatternWindow::showProblem(const QString& problem) {
 }
 
 void IsotopePatternWindow::copyTable() {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.setText(model_->rowCount() > 0 ? model_->tableText()
-                                             : status_->text() + QLatin1Char('\n'));
+    putOnClipboard(model_->rowCount() > 0 ? model_->tableText()
+                                          : status_->text() + QLatin1Char('\n'));
 }
 
 void IsotopePatternWindow::savePicture() {
