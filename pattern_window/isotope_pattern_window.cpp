@@ -176,15 +176,8 @@ void IsotopePatternWindow::buildControls() {
         storedSettings().setValue(kViewKey, fine_->isChecked() ? kFine : kCoarse);
         recalculate();
     });
-    connect(ionBox_, &QComboBox::activated, this, [this] {
-        storedSettings().setValue(kIonKey, ionBox_->currentData().toString());
-        chooseSubject();
-        recalculate();
-    });
-    connect(coverageBox_, &QComboBox::activated, this, [this] {
-        storedSettings().setValue(kCoverageKey, coverage());
-        recalculate();
-    });
+    connect(ionBox_, &QComboBox::activated, this, &IsotopePatternWindow::ionChosen);
+    connect(coverageBox_, &QComboBox::activated, this, &IsotopePatternWindow::coverageChosen);
     connect(copy_, &QPushButton::clicked, this, &IsotopePatternWindow::copyTable);
     connect(save_, &QPushButton::clicked, this, &IsotopePatternWindow::savePicture,
             Qt::QueuedConnection);
@@ -218,6 +211,10 @@ void IsotopePatternWindow::setIon(const Ion* ion) {
             : ionBox_->findData(QString::fromStdU16String(std::u16string(ion->asciiName)));
     if (index < 0 || index == ionBox_->currentIndex()) return;
     ionBox_->setCurrentIndex(index);
+    ionChosen();
+}
+
+void IsotopePatternWindow::ionChosen() {
     storedSettings().setValue(kIonKey, ionBox_->currentData().toString());
     chooseSubject();
     recalculate();
@@ -239,7 +236,11 @@ void IsotopePatternWindow::setCoverage(double coverage) {
     const int index = coverageBox_->findData(coverage);
     if (index < 0 || index == coverageBox_->currentIndex()) return;
     coverageBox_->setCurrentIndex(index);
-    storedSettings().setValue(kCoverageKey, coverage);
+    coverageChosen();
+}
+
+void IsotopePatternWindow::coverageChosen() {
+    storedSettings().setValue(kCoverageKey, coverage());
     recalculate();
 }
 
@@ -279,12 +280,11 @@ QString IsotopePatternWindow::massTitle(const IsotopePattern& pattern) {
 }
 
 void IsotopePatternWindow::showPattern(std::shared_ptr<const IsotopePattern> pattern) {
+    formula_->setText(shownName_);
     if (!pattern->hasPeaks()) {
-        formula_->setText(shownName_);
         showProblem(QString::fromStdU16String(pattern->problem));
         return;
     }
-    formula_->setText(shownName_);
     const QString title = massTitle(*pattern);
     plot_->setPattern(pattern, PlotTexts{title, decimalSep_});
     model_->setPattern(pattern, title, decimalSep_);

@@ -75,6 +75,10 @@ class IsotopePatternWindow : public ToolWindow {
   private:
     void buildControls();
     void chooseSubject();
+    // What follows the user's choice of an ion or a coverage, or the same set
+    // by a caller: the choice is stored and the pattern calculated again.
+    void ionChosen();
+    void coverageChosen();
     void recalculate();
     void showPattern(std::shared_ptr<const IsotopePattern> pattern);
     void showProblem(const QString& problem);
