@@ -126,10 +126,11 @@ void PrepareSection::recalculate() {
         if (which == Calculated::Volume) {
             volume_->showBaseValue(complete ? p->litres : std::nullopt, decimalSep_);
         } else {
-            // In the base of the unit's kind: mol/L, or g/L for one by mass.
-            const std::optional<double>& base =
-                concentration_->unit().byMass ? p->gramsPerLitre : p->molar;
-            concentration_->showBaseValue(complete ? base : std::nullopt, decimalSep_);
+            // In the base of the unit's kind: mol/L, or g/L for one by mass; read
+            // only once there is a preparation.
+            std::optional<double> base;
+            if (complete) base = concentration_->unit().byMass ? p->gramsPerLitre : p->molar;
+            concentration_->showBaseValue(base, decimalSep_);
         }
     }
     // Only a result beyond a double gets a mark; what is missing is simply not there yet.
