@@ -327,8 +327,8 @@ void IsotopePatternWindow::restoreStored(const QSettings& settings) {
     splitter_->restoreState(settings.value(kSplitterKey).toByteArray());
     // Anything but a known value leaves the default.
     const bool fine = settings.value(kViewKey).toString() == kFine;
-    const QSignalBlocker quietViews(coarse_);
-    const QSignalBlocker quietFine(fine_);
+    // The group tells of a toggle even while its buttons' own signals are blocked.
+    const QSignalBlocker quietViews(coarse_->group());
     (fine ? fine_ : coarse_)->setChecked(true);
     const int index = coverageBox_->findData(settings.value(kCoverageKey).toDouble());
     if (index >= 0) coverageBox_->setCurrentIndex(index);
