@@ -6,11 +6,11 @@
 
 #include "engine/passes/passes.h"
 #include "main_window/main_menus.h"
-#include "main_window/notation_commands.h"
 #include "main_window/note_mark.h"
 #include "main_window/reading_note_box.h"
 #include "main_window/result_display.h"
 #include "window_common/long_text_line_edit.h"
+#include "window_common/stored_settings.h"
 
 namespace quorvane {
 namespace {
@@ -44,7 +44,7 @@ NotePresenter::NotePresenter(Engine& engine, ResultDisplay& display, LongTextLin
     connect(menus.mnuReadingNote, &QAction::triggered, this, &NotePresenter::openBox);
     // triggered, not toggled: only the user's choice is stored.
     connect(menus.mnuShowNotes, &QAction::triggered, this, [this](bool on) {
-        NotationCommands::storedSettings().setValue(kShowNotesKey, on);
+        storedSettings().setValue(kShowNotesKey, on);
         if (followed_) note_ = on ? finder_.find(engine_, typed_, engine_.workText) : ReadingNote{};
         present();
     });
@@ -52,7 +52,7 @@ NotePresenter::NotePresenter(Engine& engine, ResultDisplay& display, LongTextLin
 
 void NotePresenter::restoreStored() {
     // Only "false" turns the notes off; anything else leaves them on.
-    const QString stored = NotationCommands::storedSettings().value(kShowNotesKey).toString();
+    const QString stored = storedSettings().value(kShowNotesKey).toString();
     menus_.mnuShowNotes->setChecked(stored != QLatin1String("false"));
     if (!notesShown()) note_ = {};
     present();
