@@ -84,7 +84,6 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
     IsotopePatternCommand& isotopePattern() const { return *pattern_; }
     SolutionCommand& solution() const { return *solution_; }
-    NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
