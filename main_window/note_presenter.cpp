@@ -88,12 +88,10 @@ void NotePresenter::clear() {
     present();
 }
 
-std::u16string NotePresenter::formatted(const std::u16string& result) const {
-    return display_.formatted(result);
-}
-
 void NotePresenter::present() {
-    const ResultFormatter format = [this](const std::u16string& r) { return formatted(r); };
+    const ResultFormatter format = [this](const std::u16string& r) {
+        return display_.formatted(r);
+    };
     const std::u16string hint = kUnitsHint.toStdU16String();
     const QString inLine = fromEngine(noteText(note_, format, hint, u" "));
     mark_->setToolTip(fromEngine(noteText(note_, format, hint, u"\n")));
@@ -109,7 +107,9 @@ void NotePresenter::present() {
 
 void NotePresenter::openBox() {
     if (note_.empty()) return;
-    const ResultFormatter format = [this](const std::u16string& r) { return formatted(r); };
+    const ResultFormatter format = [this](const std::u16string& r) {
+        return display_.formatted(r);
+    };
     QStringList sentences, buttons;
     for (const NoteSentence& sentence : note_.sentences) {
         sentences << fromEngine(sentenceText(sentence, format, kUnitsHint.toStdU16String()));
