@@ -122,6 +122,18 @@ std::string refusedValue(std::string_view option, std::string_view takes, std::s
            "'";
 }
 
+// The option that asked for the pattern, to name it in a message.
+const char* patternOptionName(PatternView view) {
+    return view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+}
+
+// `other` beside `table`, whose rows with --tsv are its own.
+CommandLine printsItsOwnTable(std::string_view table, std::string_view other) {
+    return badOptions(std::string(table) +
+                      " with --tsv prints a table of its own: it cannot be combined with " +
+                      std::string(other));
+}
+
 // An ion by its name: the ASCII names ("[M+H]+", "[M]+.") or the window's.
 const Ion* readIon(std::string_view text) {
     std::u16string name;
@@ -412,7 +424,6 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 break;
             case kPattern:
             case kFinePattern: {
-                const char* name = choice == kPattern ? "--pattern" : "--fine-pattern";
                 if (options.pattern) {
                     return badOptions("--pattern and --fine-pattern cannot be combined");
                 }
@@ -421,8 +432,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 if (optarg != nullptr) {
                     const std::optional<double> coverage = readCoverage(value);
                     if (!coverage) {
-                        return badOptions(
-                            refusedValue(name, "a coverage between 0 and 1, such as 0.999", value));
+                        return badOptions(refusedValue(patternOptionName(pattern.view),
+                                                       "a coverage between 0 and 1, such as 0.999",
+                                                       value));
                     }
                     pattern.coverage = *coverage;
                 }
@@ -489,13 +501,10 @@ CommandLine parseCommandLine(int argc, char** argv) {
             "task file");
     }
     if (exactMasses && options.composition && options.tsv) {
-        return badOptions(
-            "--composition with --tsv prints a table of its own: it cannot be combined with "
-            "--exact or --adduct");
+        return printsItsOwnTable("--composition", "--exact or --adduct");
     }
     if (options.pattern) {
-        const std::string name =
-            options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
+        const std::string name = patternOptionName(options.pattern->view);
         if (options.composition) return badOptions(name + " and --composition cannot be combined");
         if (options.outputPath) {
             return badOptions(name +
@@ -504,11 +513,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
         }
         // The rows of --tsv are the pattern's peaks; the exact masses are columns of
         // other rows.
-        if (options.tsv && options.exact) {
-            return badOptions(name +
-                              " with --tsv prints a table of its own: it cannot be "
-                              "combined with --exact");
-        }
+        if (options.tsv && options.exact) return printsItsOwnTable(name, "--exact");
         if (options.adducts.size() > 1) {
             return badOptions(name + " takes the ion of one --adduct, not of " +
                               std::to_string(options.adducts.size()));
@@ -524,19 +529,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
                               " cannot be combined with -o: a history file must read back as a "
                               "task file");
         }
-        if (options.composition && options.tsv) {
-            return badOptions(
-                "--composition with --tsv prints a table of its own: it cannot be combined "
-                "with " +
-                name);
-        }
+        if (options.composition && options.tsv) return printsItsOwnTable("--composition", name);
         if (options.pattern && options.tsv) {
-            const char* pattern =
-                options.pattern->view == PatternView::Coarse ? "--pattern" : "--fine-pattern";
-            return badOptions(std::string(pattern) +
-                              " with --tsv prints a table of its own: it cannot be combined "
-                              "with " +
-                              name);
+            return printsItsOwnTable(patternOptionName(options.pattern->view), name);
         }
         // The numbers are read with the separator of the results: "," with
         // --decimal-sep , (or such a locale), and "." always.
@@ -551,9 +546,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     }
     // The rows of --tsv are then the pattern's peaks; a note belongs to an entry.
     if (options.notes && options.pattern && options.tsv) {
-        return badOptions(
-            "--pattern with --tsv prints a table of its own: it cannot be combined with "
-            "--notes");
+        return printsItsOwnTable("--pattern", "--notes");
     }
     return result;
 }

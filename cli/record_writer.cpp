@@ -132,6 +132,9 @@ void RecordWriter::writeCompositionRows(std::u16string_view entryAsRead,
     if (!composition) return;
     std::string& out = sink_.buffer();
     const char16_t sep = calculation.decimalSep();
+    // The entry's note, the same on each of its rows, is worded once.
+    std::string noteColumn;
+    if (notes_) appendNoteColumn(noteColumn, calculation);
     for (const ElementShare& share : composition->elements) {
         appendTsvField(out, entryAsRead);
         for (const std::u16string& cell :
@@ -140,7 +143,7 @@ void RecordWriter::writeCompositionRows(std::u16string_view entryAsRead,
             out.push_back('\t');
             appendTsvField(out, cell);
         }
-        if (notes_) appendNoteColumn(out, calculation);
+        out.append(noteColumn);
         out.append(lineEnd_);
     }
 }
