@@ -41,7 +41,6 @@ class KeptHistory : public QObject {
     // Writes the lists if they changed since the last write.
     void writeIfChanged();
 
-    const std::filesystem::path& file() const { return file_; }
     // The file is still to be read into the lists (the window not yet painted).
     bool filling() const { return fillPending_; }
 

@@ -6,11 +6,11 @@
 
 #include "engine/passes/passes.h"
 #include "main_window/main_menus.h"
-#include "main_window/notation_commands.h"
 #include "main_window/note_mark.h"
 #include "main_window/reading_note_box.h"
 #include "main_window/result_display.h"
 #include "window_common/long_text_line_edit.h"
+#include "window_common/stored_settings.h"
 
 namespace quorvane {
 namespace {
@@ -44,7 +44,7 @@ NotePresenter::NotePresenter(Engine& engine, ResultDisplay& display, LongTextLin
     connect(menus.mnuReadingNote, &QAction::triggered, this, &NotePresenter::openBox);
     // triggered, not toggled: only the user's choice is stored.
     connect(menus.mnuShowNotes, &QAction::triggered, this, [this](bool on) {
-        NotationCommands::storedSettings().setValue(kShowNotesKey, on);
+        storedSettings().setValue(kShowNotesKey, on);
         if (followed_) note_ = on ? finder_.find(engine_, typed_, engine_.workText) : ReadingNote{};
         present();
     });
@@ -52,7 +52,7 @@ NotePresenter::NotePresenter(Engine& engine, ResultDisplay& display, LongTextLin
 
 void NotePresenter::restoreStored() {
     // Only "false" turns the notes off; anything else leaves them on.
-    const QString stored = NotationCommands::storedSettings().value(kShowNotesKey).toString();
+    const QString stored = storedSettings().value(kShowNotesKey).toString();
     menus_.mnuShowNotes->setChecked(stored != QLatin1String("false"));
     if (!notesShown()) note_ = {};
     present();
@@ -88,12 +88,10 @@ void NotePresenter::clear() {
     present();
 }
 
-std::u16string NotePresenter::formatted(const std::u16string& result) const {
-    return display_.formatted(result);
-}
-
 void NotePresenter::present() {
-    const ResultFormatter format = [this](const std::u16string& r) { return formatted(r); };
+    const ResultFormatter format = [this](const std::u16string& r) {
+        return display_.formatted(r);
+    };
     const std::u16string hint = kUnitsHint.toStdU16String();
     const QString inLine = fromEngine(noteText(note_, format, hint, u" "));
     mark_->setToolTip(fromEngine(noteText(note_, format, hint, u"\n")));
@@ -109,7 +107,9 @@ void NotePresenter::present() {
 
 void NotePresenter::openBox() {
     if (note_.empty()) return;
-    const ResultFormatter format = [this](const std::u16string& r) { return formatted(r); };
+    const ResultFormatter format = [this](const std::u16string& r) {
+        return display_.formatted(r);
+    };
     QStringList sentences, buttons;
     for (const NoteSentence& sentence : note_.sentences) {
         sentences << fromEngine(sentenceText(sentence, format, kUnitsHint.toStdU16String()));

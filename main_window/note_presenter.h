@@ -55,7 +55,6 @@ class NotePresenter : public QObject {
   private:
     void present();
     void chooseReading(int index);
-    std::u16string formatted(const std::u16string& result) const;
 
     Engine& engine_;
     ResultDisplay& display_;

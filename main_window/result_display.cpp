@@ -38,15 +38,17 @@ ResultDisplay::ResultDisplay(QWidget& client, const NumberFormatPanel& formats, 
     lblRezultat_->setPalette(text);
 }
 
-std::u16string ResultDisplay::formatted(const std::u16string& workText) const {
+FormattedResult ResultDisplay::inChosenFormat(const std::u16string& workText) const {
     return formatResult(workText, formats_.format(), formats_.decimals(), formats_.thousands(),
-                        decimalSep_, separators_)
-        .text;
+                        decimalSep_, separators_);
+}
+
+std::u16string ResultDisplay::formatted(const std::u16string& workText) const {
+    return inChosenFormat(workText).text;
 }
 
 std::u16string ResultDisplay::PokaziRezultat(const std::u16string& workText) {
-    const FormattedResult shown = formatResult(workText, formats_.format(), formats_.decimals(),
-                                               formats_.thousands(), decimalSep_, separators_);
+    const FormattedResult shown = inChosenFormat(workText);
     QFont font = lblRezultat_->font();
     // A number beyond the double range is shown as typed, in the message type (decision 7).
     font.setPointSizeF(shown.isNumber ? kNumberPoints : kMessagePoints);

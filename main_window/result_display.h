@@ -34,6 +34,8 @@ class ResultDisplay {
     QLabel* label() const { return lblRezultat_; }
 
   private:
+    FormattedResult inChosenFormat(const std::u16string& workText) const;
+
     const NumberFormatPanel& formats_;
     char16_t decimalSep_;
     Separators separators_;

@@ -379,6 +379,10 @@ void Vardelt::convertChem2Text() {
         entryField,
         [this](const std::u16string& workText) { return display_->PokaziRezultat(workText); },
         *history_);
+    followRequest(typed);
+}
+
+void Vardelt::followRequest(const std::u16string& typed) {
     recall_->reset();
     composition_->follow();
     exactMass_->follow();

@@ -84,7 +84,6 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     ExactMassPanel& exactMassPanel() const { return *exactMass_; }
     IsotopePatternCommand& isotopePattern() const { return *pattern_; }
     SolutionCommand& solution() const { return *solution_; }
-    NotePresenter& notes() const { return *notes_; }
     Keypad& keypad() const { return *keypad_; }
     EntryEditing& editing() const { return *editing_; }
     Engine& engine() const { return engine_; }
@@ -148,6 +147,10 @@ class Vardelt : public QMainWindow, public CompactHost, public ConstantsHost {
     void mnuConstants_Click(int index);
     void mnuOpen_Click();
     void followTaskFile(const TaskFileRun& run);
+    // After a request of the main window, typed or a task file's last line:
+    // history recall, the panels and tool windows and the reading note follow
+    // it. `typed` is its entry as typed.
+    void followRequest(const std::u16string& typed);
     void mnuSave_Click();
     void mnuPrint_Click();
 

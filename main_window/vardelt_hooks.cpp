@@ -6,13 +6,9 @@
 #include "main_window/exact_mass_panel.h"
 #include "main_window/history_file_commands.h"
 #include "main_window/history_lists.h"
-#include "main_window/isotope_pattern_command.h"
 #include "main_window/main_menus.h"
-#include "main_window/note_presenter.h"
 #include "main_window/result_display.h"
-#include "main_window/solution_command.h"
 #include "main_window/vardelt.h"
-#include "window_common/history_recall.h"
 #include "window_common/line_edit_entry.h"
 
 #include <memory>
@@ -48,15 +44,9 @@ void Vardelt::mnuOpen_Click() {
                         [this, entryField](const TaskFileRun& run) { followTaskFile(run); });
 }
 
-// What convertChem2Text does after each request, here once for the last line.
+// What follows each typed request, here once for the last line.
 void Vardelt::followTaskFile(const TaskFileRun& run) {
-    if (run.linesCalculated == 0) return;
-    recall_->reset();
-    composition_->follow();
-    exactMass_->follow();
-    pattern_->follow();
-    solution_->follow();
-    notes_->follow(run.lastEntry);
+    if (run.linesCalculated > 0) followRequest(run.lastEntry);
 }
 
 bool Vardelt::taskFileUnderWay() const {
